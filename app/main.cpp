@@ -1,6 +1,7 @@
 #include "app/main_window.h"
-#include "app/platform/carried_fonts.h"
-#include "app/platform/font_engine.h"
+#include "app/qt/carried_fonts.h"
+#include "app/qt/font_engine.h"
+#include "app/qt/qt_window.h"
 
 #include <QApplication>
 
@@ -13,8 +14,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(PUZZLE15_VERSION));
     // The menu entry org.example.puzzle15.desktop names this program's windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.puzzle15"));
-    MainWindow::prepareApplication();
-    MainWindow window;
+    MainWindow form;
+    QtWindow::prepareApplication(form);
+    QtWindow window(form);
     window.show();
     return app.exec();
 }

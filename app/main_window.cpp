@@ -1,394 +1,246 @@
 #include "app/main_window.h"
 
-#include "app/accessibility.h"
-#include "app/platform/handler.h"
+#include "app/design.h"
+#include "app/platform/errors.h"
 #include "app/platform/numbers.h"
-#include "app/platform/palette.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QPainter>
-#include <QScreen>
-#include <QShortcut>
-#include <QToolTip>
+#include <algorithm>
+#include <utility>
 
-// The window icon as C source (scripts/draw_icon.py writes it beside the PNG):
-// a PNG would need the image format plugins and libpng loaded to decode it.
+// The window icon as C source (scripts/draw_icon.py writes it beside the PNG).
 #include "resources/icon-32.xpm"
-
-#include <iterator>
 
 using numbers::CInt;
 using numbers::Val;
 
 namespace {
 
-const QColor lavender(192, 192, 255);
-const QColor periwinkle(128, 128, 255);
-const QColor peach(255, 192, 128);
-const QColor lightCyan(128, 255, 255);
-const QColor black(0, 0, 0);
-const QColor tileColor(120, 100, 100);
-// Command2(0) to (3): new game, unsolvable, solution, move back.
-const QColor commandColors[] = { { 0, 255, 0 }, { 255, 0, 0 }, { 255, 128, 128 }, { 255, 128, 0 } };
-
-QByteArray readResource(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing resource %s", qPrintable(path));
-    return file.readAll();
-}
-
-QString textAt(const QJsonObject &texts, const char *key, int index = -1)
-{
-    const QJsonValue value = texts[QLatin1String(key)];
-    return (index < 0 ? value : value[index]).toString();
-}
+const Colour black { 0, 0, 0 };
+const Colour tileColour { 120, 100, 100 };
 
 } // namespace
 
-void MainWindow::prepareApplication()
+MainWindow::MainWindow()
 {
-    accessibility::installFactory();
-    const QFont toolTips = QToolTip::font();
-    QApplication::setFont(designFont());
-    QToolTip::setFont(toolTips);
-}
-
-MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-{
-    accessibility::expose(*this);
+    const design::WindowDesign &look = design::window();
+    caption = look.caption;
+    clientWidth = look.clientWidth;
+    clientHeight = look.clientHeight;
+    backColor = look.backColor;
+    font = look.font;
+    icon = icon_32;
     buildDesign();
-    accessibility::nameControls(*this, *m_form.board, *m_form.Label1(1), *m_form.Text1(0));
+    board = std::make_unique<Board>(Board::Controls { Command1, Option1, List1, *List2, *Text2, *Label3 }, random);
+    connectEvents();
+    nameControls();
 }
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::description()
-{
-    return QString::fromUtf8(readResource(QStringLiteral(":/description.txt")));
-}
-
-QFont MainWindow::designFont()
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSize(12);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
-}
-
 void MainWindow::buildDesign()
 {
-    const QJsonObject texts = QJsonDocument::fromJson(readResource(QStringLiteral(":/texts.json"))).object();
-    setWindowTitle(textAt(texts, "windowTitle"));
-    // Before any control exists: every control inherits them.
-    setPalette(colours::light());
-    setFont(designFont());
-    setWindowIcon(QIcon(QPixmap(icon_32)));
-    setFixedSize(twips::toPixels(6750), twips::toPixels(5190));
-
-    // The children in the design's order; later siblings are drawn over
-    // earlier ones, labels under everything (buildLabels).
-    buildFrame(texts);
-    m_form.List2 = new ListBox(this);
-    m_form.List2->place(240, 2160, 615, 345);
-    m_form.List2->hide();
-    buildCounter();
-    addCommand(texts, Board::MoveBackButton, 120, 1080, 1575);
-    addCommand(texts, Board::SolutionButton, 5280, 2040, 1335);
-    buildArrangementLists(texts);
-    addCommand(texts, Board::UnsolvableButton, 5280, 2520, 1335);
-    buildTextBoxes();
-    addCommand(texts, Board::NewGameButton, 120, 480, 1575);
-    buildBlank(texts);
-    buildLabels(texts);
-    orderTabs();
-
-    m_form.board = std::make_unique<Board>(
-        Board::Controls { m_form.Command1, m_form.Option1, m_form.List1, *m_form.List2, *m_form.Text2, *m_form.Label3 },
-        m_form.random);
-    connectEvents();
-    addShortcuts();
-}
-
-// The board-size options "3", "4" and "5" in their frame; the design
-// selects "5".
-void MainWindow::buildFrame(const QJsonObject &texts)
-{
-    m_form.Frame1 = new Frame(textAt(texts, "Frame1"), this);
-    m_form.Frame1->place(5520, 480, 855, 1215);
-    colours::fillBackground(m_form.Frame1, lavender);
-    const float optionTops[] = { 300, 600, 900 };
-    for (qint16 i = 2; i >= 0; --i) {
-        auto *option = new OptionButton(textAt(texts, "Option1", i), m_form.Frame1);
-        option->place(120, optionTops[i], 615, 300);
-        colours::fillBackground(option, periwinkle);
-        m_form.Option1.add(i, option);
+    std::vector<std::pair<std::int16_t, Control *>> tabs;
+    for (const design::ControlDesign &d : design::controls()) {
+        const std::string name = d.name;
+        Control *control = nullptr;
+        switch (d.kind) {
+        case Control::Kind::CommandButton:
+            control = name == "Command1" ? &Command1.add(d.index) : &Command2.add(d.index);
+            break;
+        case Control::Kind::OptionButton: {
+            OptionButton &option = Option1.add(d.index);
+            option.setDesignValue(d.selected); // no handler is connected yet
+            control = &option;
+            break;
+        }
+        case Control::Kind::Frame:
+            control = Frame1 = &make<Frame>(name);
+            break;
+        case Control::Kind::ListBox: {
+            ListBox &list = d.index < 0 ? *(List2 = &make<ListBox>(name)) : List1.add(d.index);
+            for (const std::string &item : d.items)
+                list.AddItem(item);
+            control = &list;
+            break;
+        }
+        case Control::Kind::TextBox: {
+            TextBox &box = d.index < 0 ? *(Text2 = &make<TextBox>(name)) : Text1.add(d.index);
+            box.multiLine = d.multiLine;
+            box.locked = d.locked;
+            box.setText(d.caption);
+            control = &box;
+            break;
+        }
+        case Control::Kind::Label:
+            control = d.index < 0 ? static_cast<Control *>(Label3 = &make<Label>(name)) : &Label1.add(d.index);
+            break;
+        }
+        control->place(d.left, d.top, d.width, d.height);
+        if (d.kind != Control::Kind::TextBox)
+            control->setCaption(d.caption);
+        if (d.hasBackColor)
+            control->setBackColor(d.backColor);
+        control->setVisible(d.visible);
+        control->setCentred(d.centred);
+        if (d.container)
+            control->setContainer(Frame1);
+        tabs.emplace_back(d.tabIndex, control);
     }
-    m_form.Option1(2)->setChecked(true); // "5"; no handler is connected yet
+    for (std::int16_t i : Option1.indexes())
+        for (std::int16_t j : Option1.indexes())
+            Option1(i)->group.push_back(Option1(j));
+    std::sort(tabs.begin(), tabs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &tab : tabs)
+        appendTab(*tab.second);
 }
 
-// The move counter, locked against typing.
-void MainWindow::buildCounter()
+template <class Handler>
+void MainWindow::routed(const char *name, Handler &&handler)
 {
-    m_form.Text2 = new TextBox(this);
-    m_form.Text2->place(960, 1680, 735, 405);
-    m_form.Text2->setAlignment(Qt::AlignCenter);
-    m_form.Text2->setReadOnly(true);
-}
-
-void MainWindow::addCommand(const QJsonObject &texts, qint16 index, float left, float top, float width)
-{
-    auto *button = new CommandButton(this);
-    button->place(left, top, width, 375);
-    button->setText(textAt(texts, "Command2", index));
-    button->setBackColor(commandColors[index]);
-    m_form.Command2.add(index, button);
-}
-
-// The hidden lists of arrangements: the pool, the dealt game, the solved
-// and the unsolvable presets.
-void MainWindow::buildArrangementLists(const QJsonObject &texts)
-{
-    const QJsonArray lists = texts[QLatin1String("List1")].toArray();
-    const float listLefts[] = { 360, 480, 600, 840 };
-    for (qint16 i = 3; i >= 0; --i) {
-        auto *list = new ListBox(this);
-        list->place(listLefts[i], float(2280 + 120 * i), 975, 345);
-        for (const QJsonValue item : lists[i].toArray())
-            list->AddItem(item.toString());
-        list->hide();
-        m_form.List1.add(i, list);
-    }
-}
-
-// The hidden spare text box and the description, read-only but selectable.
-void MainWindow::buildTextBoxes()
-{
-    auto *spare = new MultiLineTextBox(this);
-    spare->place(1320, 3120, 6495, 1575);
-    spare->setReadOnly(true);
-    spare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    spare->hide();
-    m_form.Text1.add(1, spare);
-
-    auto *about = new MultiLineTextBox(this);
-    about->place(120, 3000, 6495, 2055);
-    about->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    about->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    about->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The text goes in when the window is first shown (showEvent).
-    about->setReadOnly(true);
-    about->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    about->setFocusPolicy(Qt::StrongFocus);
-    m_form.Text1.add(0, about);
-}
-
-// The blank tile, Command1(0), which every other tile copies.
-void MainWindow::buildBlank(const QJsonObject &texts)
-{
-    auto *blank = new CommandButton(this);
-    blank->place(120, 120, 500, 500);
-    blank->setText(textAt(texts, "Command1"));
-    blank->setBackColor(lightCyan);
-    m_form.Command1.add(0, blank);
-}
-
-// The title, the counter's caption and the hidden cell template.
-void MainWindow::buildLabels(const QJsonObject &texts)
-{
-    auto *count = new Label(textAt(texts, "Label1", 1), this);
-    count->place(120, 1680, 855, 375);
-    count->setAlignment(Qt::AlignCenter);
-    colours::fillBackground(count, peach);
-    m_form.Label1.add(1, count);
-
-    m_form.Label3 = new Label(this);
-    m_form.Label3->place(2280, 480, 495, 495);
-    m_form.Label3->hide();
-
-    auto *title = new Label(textAt(texts, "Label1", 0), this);
-    title->place(1200, 0, 4695, 375);
-    title->setAlignment(Qt::AlignCenter);
-    colours::fillBackground(title, peach);
-    m_form.Label1.add(0, title);
-
-    // Labels are drawn beneath the other controls: the counter box covers
-    // the right edge of its label.
-    title->lower();
-    count->lower();
-    m_form.Label3->lower();
-}
-
-// The tab order of the design; hidden controls, labels and the frame are
-// passed over by Qt itself.
-void MainWindow::orderTabs()
-{
-    Form &f = m_form;
-    QWidget *const order[] = { f.Command1(0),
-                               f.Command2(Board::NewGameButton),
-                               f.Text1(0),
-                               f.Text1(1),
-                               f.Command2(Board::UnsolvableButton),
-                               f.List1(Board::PoolList),
-                               f.List1(Board::DealtList),
-                               f.List1(Board::SolvedList),
-                               f.List1(Board::UnsolvableList),
-                               f.Command2(Board::SolutionButton),
-                               f.Command2(Board::MoveBackButton),
-                               f.Text2,
-                               f.List2,
-                               f.Option1(0),
-                               f.Option1(1),
-                               f.Option1(2) };
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    struct Namer {
+        MainWindow &window;
+        ~Namer() { window.nameTiles(); }
+    } namer { *this };
+    runHandler(name, std::forward<Handler>(handler));
 }
 
 void MainWindow::connectEvents()
 {
-    for (qint16 i = Board::NewGameButton; i <= Board::MoveBackButton; ++i)
-        connect(m_form.Command2(i), &QAbstractButton::clicked, this,
-                [this, i] { runHandler("Command2_Click", [this, i] { Command2_Click(i); }); });
-    for (qint16 i = 0; i <= 2; ++i)
-        connect(m_form.Option1(i), &QAbstractButton::toggled, this, [this, i](bool checked) {
-            if (checked)
-                runHandler("Option1_Click", [this, i] { Option1_Click(i); });
-        });
-    CommandButton *blank = m_form.Command1(0);
-    connect(blank, &QAbstractButton::clicked, this,
-            [this] { runHandler("Command1_Click", [this] { Command1_Click(0); }); });
-    takeArrowKeys(blank, [this](Arrow arrow) { slideTile(arrow); });
+    for (std::int16_t i = Board::NewGameButton; i <= Board::MoveBackButton; ++i)
+        Command2(i)->onClick = [this, i] { routed("Command2_Click", [this, i] { Command2_Click(i); }); };
+    for (std::int16_t i = 0; i <= 2; ++i)
+        Option1(i)->onClick = [this, i] { routed("Option1_Click", [this, i] { Option1_Click(i); }); };
+    Command1(0)->onClick = [this] { routed("Command1_Click", [this] { Command1_Click(0); }); };
 }
 
-void MainWindow::addShortcuts()
+void MainWindow::nameControls()
 {
-    // Each presses its button, so that the button's own handler runs.
-    const auto add = [this](const QList<QKeySequence> &keys, auto action) {
-        auto *shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    // F2 and Backspace besides the standard keys: the keys of older games.
-    add(QKeySequence::keyBindings(QKeySequence::New) << QKeySequence(Qt::Key_F2),
-        [this] { m_form.Command2(Board::NewGameButton)->click(); });
-    add(QKeySequence::keyBindings(QKeySequence::Undo) << QKeySequence(Qt::Key_Backspace),
-        [this] { m_form.Command2(Board::MoveBackButton)->click(); });
-    // Windows has no standard Quit key: Ctrl+Q there too.
-    QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
-    if (quit.isEmpty())
-        quit << QKeySequence(Qt::CTRL | Qt::Key_Q);
-    add(quit, [this] { close(); });
+    Text2->setAccessibleName("Брой ходове");
+    Label1(1)->labelFor = Text2;
+    Text1(0)->setAccessibleName("Описание");
+    nameTiles();
 }
 
-// An arrow key on a tile, the blank included. The arrow is used up even
-// when no tile lies on that side: on a tile it never moves the focus.
-void MainWindow::slideTile(Arrow arrow)
+std::string MainWindow::tileName(std::int16_t index) const
 {
-    qint16 index = -1;
-    runHandler("Command1_KeyDown", [&] { index = m_form.board->TileSliding(arrow); });
-    if (index > 0) {
-        CommandButton *tile = m_form.Command1(index);
-        tile->click(); // its own click handler counts and records the move
-        if (m_form.board->TileMoved == -1)
-            tile->setFocus(Qt::OtherFocusReason);
+    std::string name = index == 0 ? "Празно поле" : "Плочка " + numbers::text(index);
+    const std::int16_t cell = board->CellOf(index);
+    if (cell < 0)
+        return name;
+    const Board::Cell at = board->cellAt(cell);
+    return name + ", ред " + std::to_string(at.row + 1) + ", колона " + std::to_string(at.column + 1);
+}
+
+void MainWindow::nameTiles()
+{
+    // Names only: a tile that cannot be placed keeps its number for a name.
+    for (std::int16_t index : Command1.indexes()) {
+        std::string name;
+        try {
+            name = tileName(index);
+        } catch (const RuntimeError &) {
+            name = index == 0 ? "Празно поле" : "Плочка " + numbers::text(index);
+        }
+        Command1(index)->setAccessibleName(name);
     }
 }
 
-void MainWindow::load()
+bool MainWindow::KeyDown(Key key, Control *focus)
+{
+    switch (key) {
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: {
+        // On a tile the arrow is used up even when no tile lies on that
+        // side: it never moves the focus there.
+        if (!focus || focus->name() != Command1.name())
+            return false;
+        static const Board::Arrow arrows[] = { Board::Arrow::Left, Board::Arrow::Right, Board::Arrow::Up,
+                                               Board::Arrow::Down };
+        slideTile(arrows[int(key) - int(Key::Left)]);
+        return true;
+    }
+    // F2 and Backspace besides the standard keys: the keys of older games.
+    case Key::F2:
+    case Key::New:
+        Command2(Board::NewGameButton)->click();
+        return true;
+    case Key::Undo:
+    case Key::Backspace:
+        Command2(Board::MoveBackButton)->click();
+        return true;
+    case Key::Quit:
+        close();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::slideTile(Board::Arrow arrow)
+{
+    std::int16_t index = -1;
+    runHandler("Command1_KeyDown", [&] { index = board->TileSliding(arrow); });
+    if (index > 0) {
+        CommandButton *tile = Command1(index);
+        tile->click(); // its own click handler counts and records the move
+        if (board->TileMoved == -1)
+            tile->SetFocus();
+    }
+}
+
+void MainWindow::Load()
 {
     if (m_loaded)
         return;
     m_loaded = true;
-    runHandler("Form_Load", [this] { Form_Load(); });
-    m_form.Command1(0)->setFocus();
-}
-
-void MainWindow::setVisible(bool visible)
-{
-    if (visible && !m_loaded) {
-        load();
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
-    QWidget::setVisible(visible);
-}
-
-void MainWindow::showEvent(QShowEvent *event)
-{
-    // The description is put into its text box here, once the box has its
-    // size and before anything is painted. Set earlier, it would be laid
-    // out at once, before the box knows its width, and again when shown.
-    if (!m_described) {
-        m_described = true;
-        // The text's CR LF pairs are line breaks; the last one leaves an
-        // empty last line.
-        m_form.Text1(0)->setPlainText(description().replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    }
-    QWidget::showEvent(event);
-}
-
-void MainWindow::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), lavender);
+    routed("Form_Load", [this] { Form_Load(); });
+    Command1(0)->SetFocus();
 }
 
 // Tiles 1 to n*n-1 of the current board size.
 void MainWindow::createTiles()
 {
-    const qint16 last = m_form.board->lastTile();
+    const std::int16_t last = board->lastTile();
     for (int i = 1; i <= last; ++i)
-        createTile(qint16(i));
+        createTile(std::int16_t(i));
 }
 
-void MainWindow::createTile(qint16 index)
+void MainWindow::createTile(std::int16_t index)
 {
-    CommandButton *tile = m_form.Command1.Load(index);
-    tile->setToolTip(numbers::text(index));
-    tile->setBackColor(tileColor);
-    connect(tile, &QAbstractButton::clicked, this,
-            [this, index] { runHandler("Command1_Click", [this, index] { Command1_Click(index); }); });
-    takeArrowKeys(tile, [this](Arrow arrow) { slideTile(arrow); });
+    CommandButton &tile = Command1.Load(index);
+    tile.setToolTipText(numbers::text(index));
+    tile.setBackColor(tileColour);
+    tile.onClick = [this, index] { routed("Command1_Click", [this, index] { Command1_Click(index); }); };
     // New tiles follow the one before them in the tab order.
-    setTabOrder(m_form.Command1(index - 1), tile);
+    insertTab(tile, *Command1(std::int16_t(index - 1)));
 }
 
 void MainWindow::Form_Load()
 {
-    Board &board = *m_form.board;
-    CommandButton *blank = m_form.Command1(0);
+    CommandButton *blank = Command1(0);
     blank->setBackColor(black);
     blank->setHeight(500);
     blank->setWidth(500);
-    board.BoardSize = 4;
-    m_form.random.seedFromClock();
+    board->BoardSize = 4;
+    random.seedFromClock();
     createTiles();
     // The design selects "5", so this is a change of selection: the board
     // is rebuilt at size 4 before the assignment returns.
-    m_form.Option1(Board::FourByFourOption)->setChecked(true);
-    board.NewGame();
+    Option1(Board::FourByFourOption)->setValue(true);
+    board->NewGame();
 }
 
-void MainWindow::Option1_Click(qint16 index)
+void MainWindow::Option1_Click(std::int16_t index)
 {
-    Board &board = *m_form.board;
-    const qint16 oldLast = board.lastTile();
+    const std::int16_t oldLast = board->lastTile();
     for (int i = 1; i <= oldLast; ++i)
-        m_form.Command1.Unload(qint16(i));
-    board.BoardSize = CInt(Val(m_form.Option1(index)->text()));
+        Command1.Unload(std::int16_t(i));
+    board->BoardSize = CInt(Val(Option1(index)->Caption()));
     createTiles();
-    board.NewGame();
+    board->NewGame();
 }
 
-void MainWindow::Command1_Click(qint16 index) { m_form.board->ClickTile(index); }
+void MainWindow::Command1_Click(std::int16_t index) { board->ClickTile(index); }
 
-void MainWindow::Command2_Click(qint16 index) { m_form.board->ClickCommand(index); }
+void MainWindow::Command2_Click(std::int16_t index) { board->ClickCommand(index); }

@@ -32,7 +32,7 @@ endforeach()
 # Size first: the .wasm is what a pupil waits for. -Oz for the program's own
 # code and for the link, where binaryen's wasm-opt works on the whole module;
 # no code for Node.js or workers in the .js.
-foreach(target puzzle15_platform puzzle15_game puzzle15_window puzzle15)
+foreach(target puzzle15_platform puzzle15_game puzzle15_form puzzle15_qt puzzle15)
     target_compile_options(${target} PRIVATE -Oz)
 endforeach()
 target_link_options(puzzle15 PRIVATE -Oz "SHELL:-s ENVIRONMENT=web")
@@ -43,7 +43,7 @@ target_link_options(puzzle15 PRIVATE -Oz "SHELL:-s ENVIRONMENT=web")
 # the event loop to the browser, where WebAssembly's own exceptions would
 # run the destructors of main()'s window and application.
 set(PUZZLE15_WEB_EXCEPTIONS "SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
-foreach(target puzzle15_platform puzzle15_game puzzle15_window puzzle15)
+foreach(target puzzle15_platform puzzle15_game puzzle15_form puzzle15_qt puzzle15)
     target_compile_options(${target} PRIVATE ${PUZZLE15_WEB_EXCEPTIONS})
 endforeach()
 target_link_options(puzzle15 PRIVATE ${PUZZLE15_WEB_EXCEPTIONS})
@@ -52,7 +52,7 @@ target_link_options(puzzle15 PRIVATE ${PUZZLE15_WEB_EXCEPTIONS})
 # checks the Windows build's error report (tests/web/tst_error_report.py).
 # Built by name only (scripts/web.sh --tests).
 qt_add_executable(report_error ${PROJECT_SOURCE_DIR}/tests/windows/report_error.cpp)
-target_link_libraries(report_error PRIVATE puzzle15_platform puzzle15_warnings)
+target_link_libraries(report_error PRIVATE puzzle15_qt puzzle15_warnings)
 target_compile_options(report_error PRIVATE -Oz ${PUZZLE15_WEB_EXCEPTIONS})
 target_link_options(report_error PRIVATE -Oz ${PUZZLE15_WEB_EXCEPTIONS})
 set_target_properties(report_error PROPERTIES EXCLUDE_FROM_ALL TRUE)
@@ -71,7 +71,7 @@ endif()
 set_source_files_properties(${PUZZLE15_WEB_FONT} PROPERTIES QT_RESOURCE_ALIAS LiberationSerif-Regular.ttf)
 qt_add_resources(puzzle15 "web_fonts" PREFIX "/fonts" OPTIONS --format-version 1 --no-compress
                  FILES ${PUZZLE15_WEB_FONT})
-target_sources(puzzle15 PRIVATE app/platform/carried_fonts.cpp app/platform/carried_fonts.h)
+target_sources(puzzle15 PRIVATE app/qt/carried_fonts.cpp app/qt/carried_fonts.h)
 
 # The font's licence: the copyright and licence paragraph of Debian's
 # machine-readable copyright file, as plain text.

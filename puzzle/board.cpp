@@ -10,33 +10,33 @@ using numbers::Val;
 
 Board::Board(const Controls &controls, Random &random) : m_controls(controls), m_random(random) {}
 
-void Board::LayOutArrangement(qint16 i, qint16 k)
+void Board::LayOutArrangement(std::int16_t i, std::int16_t k)
 {
     const Corner corner = cellCorner(i);
     CommandButton *tile = m_controls.Command1(k);
     tile->Move(corner.left, corner.top);
     tile->setVisible(true);
-    tile->setText(numbers::text(k));
+    tile->setCaption(numbers::text(k));
 }
 
-qint16 Board::cellCount() const { return numbers::mul16(BoardSize, BoardSize); }
+std::int16_t Board::cellCount() const { return numbers::mul16(BoardSize, BoardSize); }
 
-qint16 Board::lastTile() const { return numbers::sub16(cellCount(), 1); }
+std::int16_t Board::lastTile() const { return numbers::sub16(cellCount(), 1); }
 
-Board::Cell Board::cellAt(qint16 i) const { return { numbers::div16(i, BoardSize), numbers::mod16(i, BoardSize) }; }
+Board::Cell Board::cellAt(std::int16_t i) const { return { numbers::div16(i, BoardSize), numbers::mod16(i, BoardSize) }; }
 
-void Board::ClickTile(qint16 index)
+void Board::ClickTile(std::int16_t index)
 {
     if (index == 0)
         return;
     MoveTile(index);
     if (TileMoved == -1) {
-        m_controls.Text2.setText(numbers::text(Val(m_controls.Text2.text()) + 1));
+        m_controls.Text2.setText(numbers::text(Val(m_controls.Text2.Text()) + 1));
         m_controls.List2.AddItem(numbers::text(index));
     }
 }
 
-void Board::ClickCommand(qint16 index)
+void Board::ClickCommand(std::int16_t index)
 {
     switch (index) {
     case NewGameButton:
@@ -58,20 +58,20 @@ void Board::ClickCommand(qint16 index)
 
 // Selecting "4" rebuilds a 3x3 or 5x5 board before the preset is laid out;
 // on a 4x4 board it changes nothing.
-void Board::showPresetButton(qint16 p)
+void Board::showPresetButton(std::int16_t p)
 {
-    m_controls.Option1(FourByFourOption)->setChecked(true);
+    m_controls.Option1(FourByFourOption)->setValue(true);
     ShowPreset(p);
     m_controls.List2.Clear();
 }
 
 // A dealt game leaves the tiles' enabled state alone; the presets set it.
-void Board::layOutList(ListBox &list, qint16 p)
+void Board::layOutList(ListBox &list, std::int16_t p)
 {
-    const qint16 last = lastTile();
+    const std::int16_t last = lastTile();
     for (int i = 0; i <= last; ++i) {
-        const qint16 k = CInt(Val(list.List(i)));
-        LayOutArrangement(qint16(i), k);
+        const std::int16_t k = CInt(Val(list.List(i)));
+        LayOutArrangement(std::int16_t(i), k);
         if (p == SolvedList)
             m_controls.Command1(k)->setEnabled(false);
         else if (p == UnsolvableList)
@@ -87,24 +87,24 @@ void Board::NewGame()
     dealt.Clear();
     m_controls.List2.Clear();
 
-    const qint16 m = cellCount();
-    const qint16 last = lastTile();
+    const std::int16_t m = cellCount();
+    const std::int16_t last = lastTile();
     for (int i = 0; i <= last; ++i) {
-        pool.AddItem(numbers::text(qint16(i)));
-        m_controls.Command1(qint16(i))->setEnabled(true);
+        pool.AddItem(numbers::text(std::int16_t(i)));
+        m_controls.Command1(std::int16_t(i))->setEnabled(true);
     }
 
-    const qint16 draws = numbers::sub16(m, 2);
+    const std::int16_t draws = numbers::sub16(m, 2);
     for (int j = 0; j <= draws; ++j) {
-        const qint16 c = CInt(pool.ListCount());
+        const std::int16_t c = CInt(pool.ListCount());
         const float u = m_random.next();
         // The product stays in single precision before it is rounded, and R
         // runs over 0..100 whatever the pool's size: the spread is uneven on
         // purpose, it is how games have always been dealt here.
         const float r = u * 100.0f;
-        const qint16 R = CInt(r);
-        const qint16 p = numbers::mod16(R, c);
-        const qint16 k = CInt(Val(pool.List(p)));
+        const std::int16_t R = CInt(r);
+        const std::int16_t p = numbers::mod16(R, c);
+        const std::int16_t k = CInt(Val(pool.List(p)));
         dealt.AddItem(numbers::text(k));
         pool.RemoveItem(p);
     }
@@ -113,10 +113,10 @@ void Board::NewGame()
     pool.RemoveItem(0);
 
     layOutList(dealt, DealtList);
-    m_controls.Text2.setText(QStringLiteral("0"));
+    m_controls.Text2.setText("0");
 }
 
-void Board::MoveTile(qint16 k)
+void Board::MoveTile(std::int16_t k)
 {
     TileMoved = 0;
     CommandButton *tile = m_controls.Command1(k);
@@ -127,7 +127,7 @@ void Board::MoveTile(qint16 k)
     float Tt = tile->Top();
     float Tb = blank->Top();
     const float SL = tile->Left();
-    const qint16 ST = CInt(tile->Top());
+    const std::int16_t ST = CInt(tile->Top());
 
     const auto exchange = [&] {
         Lt = Lb;
@@ -159,7 +159,7 @@ void Board::MoveTile(qint16 k)
     }
 }
 
-Board::Corner Board::cellCorner(qint16 i) const
+Board::Corner Board::cellCorner(std::int16_t i) const
 {
     const Cell cell = cellAt(i);
     const Label &pitch = m_controls.Label3;
@@ -170,22 +170,22 @@ Board::Corner Board::cellCorner(qint16 i) const
     return { x, y };
 }
 
-qint16 Board::CellOf(qint16 k) const
+std::int16_t Board::CellOf(std::int16_t k) const
 {
     const CommandButton *tile = m_controls.Command1(k);
-    const qint16 last = lastTile();
+    const std::int16_t last = lastTile();
     for (int i = 0; i <= last; ++i) {
-        const Corner corner = cellCorner(qint16(i));
+        const Corner corner = cellCorner(std::int16_t(i));
         if (corner.left == tile->Left() && corner.top == tile->Top())
-            return qint16(i);
+            return std::int16_t(i);
     }
     return -1;
 }
 
-qint16 Board::TileSliding(Arrow arrow) const
+std::int16_t Board::TileSliding(Arrow arrow) const
 {
-    const qint16 n = BoardSize;
-    const qint16 blank = CellOf(0);
+    const std::int16_t n = BoardSize;
+    const std::int16_t blank = CellOf(0);
     if (blank < 0)
         return -1;
     const Cell cell = cellAt(blank);
@@ -206,7 +206,7 @@ qint16 Board::TileSliding(Arrow arrow) const
     }
     if (from < 0)
         return -1;
-    for (qint16 k : m_controls.Command1.indexes())
+    for (std::int16_t k : m_controls.Command1.indexes())
         if (k != 0 && CellOf(k) == from)
             return k;
     return -1;
@@ -218,17 +218,17 @@ void Board::UndoMove()
     const int n = history.ListCount();
     if (n < 1)
         return;
-    const qint16 k = CInt(Val(history.List(n - 1)));
+    const std::int16_t k = CInt(Val(history.List(n - 1)));
     MoveTile(k);
     if (TileMoved != -1)
         return;
     history.RemoveItem(n - 1);
-    const double c = Val(m_controls.Text2.text());
+    const double c = Val(m_controls.Text2.Text());
     m_controls.Text2.setText(numbers::text(c - 1));
 }
 
-void Board::ShowPreset(qint16 p)
+void Board::ShowPreset(std::int16_t p)
 {
-    m_controls.Text2.setText(QStringLiteral("0"));
+    m_controls.Text2.setText("0");
     layOutList(*m_controls.List1(p), p);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "app/platform/arrow_keys.h"
+#include "app/platform/control_array.h"
 #include "app/platform/controls.h"
+
+#include <cstdint>
 
 class Random;
 
@@ -32,41 +34,44 @@ public:
     };
 
     // The elements of Command2, the command buttons.
-    enum Command : qint16 { NewGameButton = 0, UnsolvableButton = 1, SolutionButton = 2, MoveBackButton = 3 };
+    enum Command : std::int16_t { NewGameButton = 0, UnsolvableButton = 1, SolutionButton = 2, MoveBackButton = 3 };
     // The elements of List1: the pool of a deal in progress, the dealt game,
     // the solved and the unsolvable presets.
-    enum List : qint16 { PoolList = 0, DealtList = 1, SolvedList = 2, UnsolvableList = 3 };
+    enum List : std::int16_t { PoolList = 0, DealtList = 1, SolvedList = 2, UnsolvableList = 3 };
     // The element of Option1 for the 4x4 board, which the presets need.
-    static constexpr qint16 FourByFourOption = 1;
+    static constexpr std::int16_t FourByFourOption = 1;
+
+    // The way an arrow key points.
+    enum class Arrow { Left, Right, Up, Down };
 
     struct Cell {
-        qint16 row;
-        qint16 column;
+        std::int16_t row;
+        std::int16_t column;
     };
 
     Board(const Controls &controls, Random &random);
 
-    qint16 BoardSize = 0; // tiles per row and per column
-    qint16 TileMoved = 0; // -1 after MoveTile exchanged a tile, else 0
+    std::int16_t BoardSize = 0; // tiles per row and per column
+    std::int16_t TileMoved = 0; // -1 after MoveTile exchanged a tile, else 0
 
     // n*n and n*n-1 for the current size, in 16-bit arithmetic.
-    qint16 cellCount() const;
-    qint16 lastTile() const;
+    std::int16_t cellCount() const;
+    std::int16_t lastTile() const;
     // Row and column of cell i on the current board, counted from 0.
-    Cell cellAt(qint16 i) const;
+    Cell cellAt(std::int16_t i) const;
 
     // A click on tile index: the blank ignores it; another tile that moves
     // counts one up and goes to the end of the history.
-    void ClickTile(qint16 index);
+    void ClickTile(std::int16_t index);
 
     // A click on command button index: a new game, either preset or taking
     // back one move; any other index does nothing. A preset first selects
     // the 4x4 option, which rebuilds another board before the preset is laid
     // out, and leaves the counter at "0" and the history empty.
-    void ClickCommand(qint16 index);
+    void ClickCommand(std::int16_t index);
 
     // Places tile k in cell i: Left, Top, shown, captioned with k.
-    void LayOutArrangement(qint16 i, qint16 k);
+    void LayOutArrangement(std::int16_t i, std::int16_t k);
 
     // Deals every tile of the board at random, lays them out, enables them,
     // sets the counter to "0" and empties the history. Draws exactly
@@ -75,7 +80,7 @@ public:
 
     // Exchanges tile k with the blank when the two share a row or a column
     // and their facing edges lie less than 50 twips apart; sets TileMoved.
-    void MoveTile(qint16 k);
+    void MoveTile(std::int16_t k);
 
     // Replays the newest history item; when the tile moves, removes the
     // item and counts one down. Does nothing on an empty history.
@@ -83,32 +88,32 @@ public:
 
     // Lays out the arrangement in List1(p) and sets the counter to "0";
     // SolvedList disables every tile it places, UnsolvableList enables it.
-    void ShowPreset(qint16 p);
+    void ShowPreset(std::int16_t p);
 
     // The cell that tile k stands on: the one whose top-left corner, as
     // LayOutArrangement places tiles, is the tile's Left and Top exactly;
     // -1 when it stands on none (before the board is laid out). Changes
     // nothing.
-    qint16 CellOf(qint16 k) const;
+    std::int16_t CellOf(std::int16_t k) const;
 
     // The tile that would slide into the blank the way the arrow points: for
     // Right the tile in the cell on the blank's left, for Up the one below
     // it, and so on; -1 when there is none (the blank at that edge). Changes
     // nothing.
-    qint16 TileSliding(Arrow arrow) const;
+    std::int16_t TileSliding(Arrow arrow) const;
 
     // The controls, for reading only (accessibility names tiles by them).
     const Controls &controls() const { return m_controls; }
 
 private:
-    void layOutList(ListBox &list, qint16 p);
-    void showPresetButton(qint16 p);
+    void layOutList(ListBox &list, std::int16_t p);
+    void showPresetButton(std::int16_t p);
     // The top-left corner of cell i, in twips, from the cell template.
     struct Corner {
         float left;
         float top;
     };
-    Corner cellCorner(qint16 i) const;
+    Corner cellCorner(std::int16_t i) const;
 
     Controls m_controls;
     Random &m_random;

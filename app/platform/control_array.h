@@ -1,23 +1,24 @@
 #pragma once
 
-#include "app/platform/numbers.h"
+#include "app/platform/errors.h"
+#include "app/platform/window.h"
 
-#include <QtGlobal>
-
+#include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
-// Like controls addressed by a 16-bit index. Elements given by the window's
-// design are added with add(); further elements are created at run time by
-// Load(), which copies element 0, and destroyed by Unload(). Asking for an
-// index that holds no element raises a RuntimeError, as the platform does.
-//
-// The array does not own its elements' lifetime beyond Unload(): design
-// elements belong to the window like any child widget.
+// Like controls of one window addressed by a 16-bit index. Elements of the
+// design are made with add(); further elements are created at run time by
+// Load(), a hidden copy of element 0 (T::copyFrom says what is copied), and
+// destroyed by Unload(). Asking for an index that holds no element raises a
+// RuntimeError, as the platform does.
 template <class T>
 class ControlArray {
 public:
-    T *operator()(qint16 index) const
+    ControlArray(Window &window, std::string name) : m_window(window), m_name(std::move(name)) {}
+
+    T *operator()(std::int16_t index) const
     {
         const auto it = m_elements.find(index);
         if (it == m_elements.end())
@@ -25,52 +26,57 @@ public:
         return it->second;
     }
 
-    bool exists(qint16 index) const { return m_elements.count(index) != 0; }
+    bool exists(std::int16_t index) const { return m_elements.count(index) != 0; }
     std::size_t count() const { return m_elements.size(); }
+    const std::string &name() const { return m_name; }
 
-    std::vector<qint16> indexes() const
+    std::vector<std::int16_t> indexes() const
     {
-        std::vector<qint16> result;
+        std::vector<std::int16_t> result;
         result.reserve(m_elements.size());
         for (const auto &element : m_elements)
             result.push_back(element.first);
         return result;
     }
 
-    void add(qint16 index, T *element)
+    // A design element, made in the window at the end of its children.
+    T &add(std::int16_t index)
     {
         if (exists(index))
             throw RuntimeError(RuntimeError::ElementExists, "Object already loaded");
-        m_elements.emplace(index, element);
+        T &element = m_window.template make<T>(m_name, index);
+        m_elements.emplace(index, &element);
         m_design.push_back(index);
+        return element;
     }
 
-    // A new element at index: a hidden copy of element 0 as it is now (see
-    // T::copyFrom for what is copied), child of the same parent.
-    T *Load(qint16 index)
+    T &Load(std::int16_t index)
     {
         if (exists(index))
             throw RuntimeError(RuntimeError::ElementExists, "Object already loaded");
-        const T *model = (*this)(0);
-        T *element = new T(model->parentWidget());
-        element->copyFrom(*model);
-        element->hide();
-        m_elements.emplace(index, element);
+        const T &model = *(*this)(0);
+        T &element = m_window.template make<T>(m_name, index);
+        element.copyFrom(model);
+        m_elements.emplace(index, &element);
+        if (WindowPeer *peer = m_window.peer())
+            peer->added(element);
         return element;
     }
 
     // Destroys an element created by Load(); design elements stay.
-    void Unload(qint16 index)
+    void Unload(std::int16_t index)
     {
         T *element = (*this)(index);
-        for (qint16 design : m_design)
+        for (std::int16_t design : m_design)
             if (design == index)
                 throw RuntimeError(RuntimeError::DesignElement, "Can't unload controls created at design time");
         m_elements.erase(index);
-        delete element;
+        m_window.destroy(*element);
     }
 
 private:
-    std::map<qint16, T *> m_elements;
-    std::vector<qint16> m_design;
+    Window &m_window;
+    std::string m_name;
+    std::map<std::int16_t, T *> m_elements;
+    std::vector<std::int16_t> m_design;
 };

@@ -1,102 +1,135 @@
 #include "app/platform/numbers.h"
 
-#include <QLocale>
-
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace numbers {
 
-double Val(const QString &text)
+namespace {
+
+// The C locale's forms: the C library's strtod and printf follow the
+// user's locale once the toolkit has set it (a decimal comma in Bulgarian).
+double readC(const std::string &number)
 {
-    const auto isDigit = [&](qsizetype i) {
-        return i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9';
-    };
-    qsizetype i = 0;
-    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'
-                               || text.at(i) == u'\r' || text.at(i) == u'\n'))
-        ++i;
-    const qsizetype start = i;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    for (; isDigit(i); ++i)
-        ++digits;
-    if (i < text.size() && text.at(i) == u'.')
-        for (++i; isDigit(i); ++i)
-            ++digits;
-    if (digits == 0)
-        return 0;
-    qsizetype end = i;
-    // Whole numbers, the counter and every list item, are read directly:
-    // up to 15 digits are exact in a double, as the general parse below
-    // would give.
-    if (digits <= 15 && i - start == digits + (text.at(start) == u'+' || text.at(start) == u'-')
-        && (i == text.size() || (text.at(i) != u'e' && text.at(i) != u'E'))) {
-        double whole = 0;
-        for (qsizetype d = i - digits; d < i; ++d)
-            whole = whole * 10 + (text.at(d).unicode() - u'0');
-        return text.at(start) == u'-' ? -whole : whole;
-    }
-    // An exponent counts only when digits follow it ("1e" reads as 1).
-    if (i < text.size() && (text.at(i) == u'e' || text.at(i) == u'E')) {
-        qsizetype j = i + 1;
-        if (j < text.size() && (text.at(j) == u'+' || text.at(j) == u'-'))
-            ++j;
-        if (isDigit(j)) {
-            while (isDigit(j))
-                ++j;
-            end = j;
-        }
-    }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.mid(start, end - start), &ok);
-    if (!ok) // only an exponent too large for a double gets here
+    std::istringstream in(number);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    if (in.fail()) // only an exponent too large for a double gets here
         throw RuntimeError(RuntimeError::Overflow, "Overflow");
     return value;
 }
 
-qint16 CInt(double value)
+std::string writeC(double value, int precision)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::setprecision(precision) << value;
+    return out.str();
+}
+
+bool isDigit(const std::string &text, std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; }
+
+std::int16_t checked(int result)
+{
+    if (result < std::numeric_limits<std::int16_t>::min() || result > std::numeric_limits<std::int16_t>::max())
+        throw RuntimeError(RuntimeError::Overflow, "Overflow");
+    return static_cast<std::int16_t>(result);
+}
+
+} // namespace
+
+double Val(const std::string &text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    const std::size_t start = i;
+    const bool sign = i < text.size() && (text[i] == '+' || text[i] == '-');
+    if (sign)
+        ++i;
+    std::size_t digits = 0;
+    for (; isDigit(text, i); ++i)
+        ++digits;
+    const std::size_t wholeDigits = digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; isDigit(text, i); ++i)
+            ++digits;
+    if (digits == 0)
+        return 0;
+    std::size_t end = i;
+    const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+    // Whole numbers, the counter and every list item, are read directly:
+    // up to 15 digits are exact in a double, as the general parse would give.
+    if (digits == wholeDigits && digits <= 15 && end == start + sign + digits && !exponent) {
+        double whole = 0;
+        for (std::size_t d = end - digits; d < end; ++d)
+            whole = whole * 10 + (text[d] - '0');
+        return text[start] == '-' ? -whole : whole;
+    }
+    // An exponent counts only when digits follow it ("1e" reads as 1).
+    if (exponent) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (isDigit(text, j)) {
+            while (isDigit(text, j))
+                ++j;
+            end = j;
+        }
+    }
+    return readC(text.substr(start, end - start));
+}
+
+std::int16_t CInt(double value)
 {
     // rint rounds to nearest with ties to even under the default rounding mode.
     const double whole = std::rint(value);
-    if (!(whole >= std::numeric_limits<qint16>::min() && whole <= std::numeric_limits<qint16>::max()))
+    if (!(whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max()))
         throw RuntimeError(RuntimeError::Overflow, "Overflow");
-    return static_cast<qint16>(whole);
+    return static_cast<std::int16_t>(whole);
 }
 
-static qint16 checked(int result)
-{
-    if (result < std::numeric_limits<qint16>::min() || result > std::numeric_limits<qint16>::max())
-        throw RuntimeError(RuntimeError::Overflow, "Overflow");
-    return static_cast<qint16>(result);
-}
+std::int16_t add16(std::int16_t a, std::int16_t b) { return checked(int(a) + int(b)); }
+std::int16_t sub16(std::int16_t a, std::int16_t b) { return checked(int(a) - int(b)); }
+std::int16_t mul16(std::int16_t a, std::int16_t b) { return checked(int(a) * int(b)); }
 
-qint16 add16(qint16 a, qint16 b) { return checked(int(a) + int(b)); }
-qint16 sub16(qint16 a, qint16 b) { return checked(int(a) - int(b)); }
-qint16 mul16(qint16 a, qint16 b) { return checked(int(a) * int(b)); }
-
-qint16 div16(qint16 a, qint16 c)
+std::int16_t div16(std::int16_t a, std::int16_t c)
 {
     if (c == 0)
         throw RuntimeError(RuntimeError::DivisionByZero, "Division by zero");
     return checked(int(a) / int(c));
 }
 
-qint16 mod16(qint16 a, qint16 c)
+std::int16_t mod16(std::int16_t a, std::int16_t c)
 {
     if (c == 0)
         throw RuntimeError(RuntimeError::DivisionByZero, "Division by zero");
     return checked(int(a) % int(c));
 }
 
-QString text(qint16 value) { return QString::number(value); }
+std::string text(std::int16_t value) { return std::to_string(value); }
 
-QString text(double value)
+std::string text(double value)
 {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+        return std::to_string(static_cast<long long>(value));
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    // The first precision that reads back exactly is the shortest form; 17
+    // digits always do. (std::to_chars would do it in one step, but not
+    // every C++ library the program is built with has it for double.)
+    for (int precision = 1; precision < 17; ++precision) {
+        const std::string candidate = writeC(value, precision);
+        if (readC(candidate) == value)
+            return candidate;
+    }
+    return writeC(value, 17);
 }
 
 } // namespace numbers

@@ -2,12 +2,14 @@
 // them, and goes on afterwards: check_error_report.sh reads where the report
 // went (standard error, and the debug output that Wine shows on its
 // debugstr channel).
-#include "app/platform/handler.h"
+#include "app/platform/errors.h"
+#include "app/qt/error_report.h"
 
 #include <cstdio>
 
 int main()
 {
+    qtfront::installErrorReport();
     bool after = false;
     runHandler("Command1_Click", [] { throw RuntimeError(RuntimeError::Overflow, "Overflow"); });
     runHandler("Command2_Click", [&] { after = true; });

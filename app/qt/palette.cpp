@@ -1,4 +1,4 @@
-#include "app/platform/palette.h"
+#include "app/qt/palette.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/platform/carried_fonts.h"
+#include "app/qt/carried_fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>

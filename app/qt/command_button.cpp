@@ -1,4 +1,4 @@
-#include "app/platform/command_button.h"
+#include "app/qt/command_button.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
@@ -27,7 +27,7 @@ QColor markOn(const QColor &color)
 
 } // namespace
 
-CommandButton::CommandButton(QWidget *parent) : Twips<QPushButton>(parent)
+PaintedButton::PaintedButton(QWidget *parent) : QPushButton(parent)
 {
     // Not marked opaque, although the bevel and the fill cover the button:
     // at a fractional scale (150 %) its edge falls inside a device pixel that
@@ -36,7 +36,7 @@ CommandButton::CommandButton(QWidget *parent) : Twips<QPushButton>(parent)
     m_backColor = palette().color(QPalette::Button);
 }
 
-void CommandButton::setBackColor(const QColor &color)
+void PaintedButton::setBackColor(const QColor &color)
 {
     if (color == m_backColor)
         return;
@@ -44,19 +44,7 @@ void CommandButton::setBackColor(const QColor &color)
     update();
 }
 
-void CommandButton::copyFrom(const CommandButton &model)
-{
-    place(model.Left(), model.Top(), model.Width(), model.Height());
-    setText(model.text());
-    setToolTip(model.toolTip());
-    setBackColor(model.backColor());
-    if (model.testAttribute(Qt::WA_SetFont))
-        setFont(model.font());
-    setEnabled(model.isEnabled());
-    setFocusPolicy(model.focusPolicy());
-}
-
-void CommandButton::paintEvent(QPaintEvent *)
+void PaintedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool sunken = isDown();

@@ -1,11 +1,9 @@
-#include "app/platform/frame.h"
+#include "app/qt/frame.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
 
-Frame::Frame(const QString &title, QWidget *parent) : Twips<QGroupBox>(title, parent) {}
-
-void Frame::paintEvent(QPaintEvent *)
+void PaintedFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();

@@ -1,32 +1,18 @@
-#include "app/accessibility.h"
-
-#include "app/platform/numbers.h"
+#include "app/qt/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHash>
+#include <QSet>
 #include <QPushButton>
 
 namespace {
 
-// The exposed windows, each with its game once it has one.
-QHash<const QObject *, const Board *> &windows()
+// The exposed windows.
+QSet<const QObject *> &windows()
 {
-    static QHash<const QObject *, const Board *> exposed;
+    static QSet<const QObject *> exposed;
     return exposed;
-}
-
-// Finds the index of a tile in Command1, or -1 for any other button. Asked
-// when the interface is queried, not when it is made: a button can be made
-// before it joins the array, and before its window has a game.
-qint16 tileIndex(const Board &board, const QObject *button)
-{
-    const auto &tiles = board.controls().Command1;
-    for (qint16 index : tiles.indexes())
-        if (tiles(index) == button)
-            return index;
-    return -1;
 }
 
 // Announces a tile's new place and name when the tile moves (a screen
@@ -88,23 +74,13 @@ private:
     }
 };
 
-// A command button of an exposed window: a tile, named by number and cell,
-// or one of the command buttons, named by its caption. Pressing it clicks it.
+// A command button of an exposed window, named by its accessible name or its
+// caption. Pressing it clicks it.
 class ButtonInterface : public QAccessibleWidget {
 public:
     explicit ButtonInterface(QAbstractButton *button) : QAccessibleWidget(button, QAccessible::Button)
     {
         button->installEventFilter(moveAnnouncer());
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            const Board *board = windows().value(widget()->parentWidget());
-            const qint16 index = board ? tileIndex(*board, object()) : -1;
-            return index >= 0 ? accessibility::tileName(*board, index) : button()->text();
-        }
-        return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
@@ -153,17 +129,6 @@ QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 
 namespace accessibility {
 
-QString tileName(const Board &board, qint16 index)
-{
-    const QString name = index == 0 ? QStringLiteral("Празно поле")
-                                    : QStringLiteral("Плочка %1").arg(numbers::text(index));
-    const qint16 cell = board.CellOf(index);
-    if (cell < 0)
-        return name;
-    const Board::Cell at = board.cellAt(cell);
-    return QStringLiteral("%1, ред %2, колона %3").arg(name).arg(at.row + 1).arg(at.column + 1);
-}
-
 void installFactory()
 {
     static const bool installed = [] {
@@ -175,17 +140,8 @@ void installFactory()
 
 void expose(QWidget &window)
 {
-    windows().insert(&window, nullptr);
+    windows().insert(&window);
     QObject::connect(&window, &QObject::destroyed, [](QObject *gone) { windows().remove(gone); });
-}
-
-void nameControls(QWidget &window, const Board &board, Label &countLabel, QWidget &description)
-{
-    windows().insert(&window, &board);
-    TextBox &counter = board.controls().Text2;
-    counter.setAccessibleName(QStringLiteral("Брой ходове"));
-    countLabel.setBuddy(&counter);
-    description.setAccessibleName(QStringLiteral("Описание"));
 }
 
 } // namespace accessibility

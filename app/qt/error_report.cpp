@@ -1,24 +1,27 @@
-#include "app/platform/handler.h"
+#include "app/qt/error_report.h"
 
+#include "app/platform/errors.h"
+
+#include <QString>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include <QString>
-
 #include <cstdio>
 
 #include <windows.h>
 #endif
 
-void reportError(const char *name, const RuntimeError &error)
+namespace {
+
+void report(const char *handler, const RuntimeError &error)
 {
-    qCritical("Run-time error %d in %s: %s", int(error.code()), name, error.what());
+    qCritical("Run-time error %d in %s: %s", int(error.code()), handler, error.what());
 #ifdef Q_OS_WIN
     // Windows programs report to a developer through the debug output (a
     // debugger, DebugView). Qt's own report goes there only when no console
     // is attached, and to standard error only when one is: send the line to
     // the other one too, so that both always have it.
-    const QString line = QString::asprintf("Run-time error %d in %s: %s\n", int(error.code()), name, error.what());
+    const QString line = QString::asprintf("Run-time error %d in %s: %s\n", int(error.code()), handler, error.what());
     if (GetConsoleWindow()) {
         // The 8-bit form: debuggers show both, Wine's debug log only this.
         OutputDebugStringA(line.toLocal8Bit().constData());
@@ -28,3 +31,11 @@ void reportError(const char *name, const RuntimeError &error)
     }
 #endif
 }
+
+} // namespace
+
+namespace qtfront {
+
+void installErrorReport() { setErrorReport(report); }
+
+} // namespace qtfront

@@ -1,4 +1,4 @@
-#include "app/platform/font_engine.h"
+#include "app/qt/font_engine.h"
 
 #include <QByteArray>
 #include <QtGlobal>
