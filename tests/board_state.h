@@ -5,11 +5,14 @@
 // from the button's Left and Top and the grid's corner and pitch alone,
 // never by asking the game.
 
+#include "app/platform/control_array.h"
 #include "app/platform/controls.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -45,7 +48,7 @@ inline QStringList items(const ListBox &list)
 {
     QStringList result;
     for (int i = 0; i < list.ListCount(); ++i)
-        result << list.List(i);
+        result << QString::fromStdString(list.List(i));
     return result;
 }
 
@@ -68,7 +71,7 @@ inline std::optional<int> cellOf(const CommandButton &tile, int n, const Grid &g
     return int(row) * n + int(column);
 }
 
-inline std::optional<int> cellOf(const Tiles &tiles, qint16 tile, const Grid &grid = {})
+inline std::optional<int> cellOf(const Tiles &tiles, std::int16_t tile, const Grid &grid = {})
 {
     return cellOf(*tiles(tile), sizeOf(tiles), grid);
 }
@@ -80,7 +83,7 @@ inline std::vector<int> arrangement(const Tiles &tiles, const Grid &grid = {})
     const int n = sizeOf(tiles);
     std::vector<int> cells(std::size_t(n * n), -1);
     for (int k = 0; k < n * n; ++k) {
-        const auto cell = cellOf(tiles, qint16(k), grid);
+        const auto cell = cellOf(tiles, std::int16_t(k), grid);
         if (!cell || cells[std::size_t(*cell)] != -1)
             return {};
         cells[std::size_t(*cell)] = k;
@@ -93,21 +96,21 @@ inline std::vector<int> arrangement(const ListBox &list)
 {
     std::vector<int> cells;
     for (int i = 0; i < list.ListCount(); ++i)
-        cells.push_back(list.List(i).toInt());
+        cells.push_back(std::stoi(list.List(i)));
     return cells;
 }
 
 // The tiles that stand next to the blank along a row or a column, in the
 // order of their cells.
-inline std::vector<qint16> neighboursOfBlank(const Tiles &tiles)
+inline std::vector<std::int16_t> neighboursOfBlank(const Tiles &tiles)
 {
     const int n = sizeOf(tiles);
     const std::vector<int> cells = arrangement(tiles);
     const int blank = *cellOf(tiles, 0);
-    std::vector<qint16> result;
+    std::vector<std::int16_t> result;
     for (int cell = 0; cell < n * n; ++cell)
         if (neighbours(cell, blank, n))
-            result.push_back(qint16(cells[std::size_t(cell)]));
+            result.push_back(std::int16_t(cells[std::size_t(cell)]));
     return result;
 }
 
