@@ -63,6 +63,8 @@ void QtWindow::prepareApplication(const Window &window)
 {
     accessibility::installFactory();
     qtfront::installErrorReport();
+    if (window.font.name.empty())
+        return;
     const QFont toolTips = QToolTip::font();
     QApplication::setFont(toQFont(window.font));
     QToolTip::setFont(toolTips);
@@ -75,9 +77,11 @@ QtWindow::QtWindow(Window &window, QWidget *parent)
 {
     accessibility::expose(*this);
     setWindowTitle(qtpeers::toQString(window.caption));
-    // Before any control exists: every control inherits them.
+    // Before any control exists: every control inherits them. A window
+    // without a font of its own shows the platform's.
     setPalette(colours::light());
-    setFont(toQFont(window.font));
+    if (!window.font.name.empty())
+        setFont(toQFont(window.font));
     if (window.icon)
         setWindowIcon(QIcon(QPixmap(window.icon)));
     setFixedSize(twips::toPixels(window.clientWidth), twips::toPixels(window.clientHeight));

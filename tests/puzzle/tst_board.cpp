@@ -4,6 +4,8 @@
 
 #include "tests/board_state.h"
 #include "app/platform/random.h"
+#include "app/qt/peers.h"
+#include "app/qt/qt_window.h"
 #include "puzzle/board.h"
 
 #include <QRandomGenerator>
@@ -22,83 +24,91 @@ const std::vector<int> unsolvable { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1
 const QStringList solvedItems { "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "0" };
 const QStringList unsolvableItems { "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "15", "14", "0" };
 
-// The game's controls. The tiles of each board size are made as copies of
-// the blank and removed again, as the window does when an option becomes
+// The game's controls, in a window of their own that the Qt front end
+// shows. The tiles of each board size are made as copies of the blank and
+// removed again, as the program's window does when an option becomes
 // selected; a click on a tile reaches the game as the window routes it.
-class Table {
+class Table : public Window {
 public:
     Table()
     {
-        auto *blank = new CommandButton(&host);
-        blank->place(120, 120, 500, 500);
-        blank->setText(QStringLiteral("1"));
-        Command1.add(0, blank);
+        clientWidth = 6750;
+        clientHeight = 5190;
+        CommandButton &blank = Command1.add(0);
+        blank.place(120, 120, 500, 500);
+        blank.setCaption("1");
         connectTile(0);
-        for (qint16 i = 0; i <= 2; ++i) {
-            auto *option = new OptionButton(QString::number(i + 3), &host);
-            Option1.add(i, option);
-            QObject::connect(option, &QAbstractButton::toggled, &host, [this, i](bool checked) {
-                if (checked)
-                    resize(i + 3);
-            });
+        for (std::int16_t i = 0; i <= 2; ++i) {
+            OptionButton &option = Option1.add(i);
+            option.setCaption(std::to_string(i + 3));
+            option.onClick = [this, i] { resize(i + 3); };
         }
-        for (qint16 i = 0; i <= 3; ++i)
-            List1.add(i, new ListBox(&host));
+        for (std::int16_t i : Option1.indexes())
+            for (std::int16_t j : Option1.indexes())
+                Option1(i)->group.push_back(Option1(j));
+        for (std::int16_t i = 0; i <= 3; ++i)
+            List1.add(i);
         for (const QString &item : solvedItems)
-            List1(2)->AddItem(item);
+            List1(2)->AddItem(item.toStdString());
         for (const QString &item : unsolvableItems)
-            List1(3)->AddItem(item);
+            List1(3)->AddItem(item.toStdString());
+        List2.setVisible(false);
         Label3.place(2280, 480, 495, 495);
-        Option1(1)->setChecked(true);
+        Option1(1)->setValue(true);
+        m_front = std::make_unique<QtWindow>(*this);
     }
+
+    void Load() override {}
+    bool KeyDown(Key, Control *) override { return false; }
 
     // Shown, so that real clicks reach the tiles.
     bool show()
     {
-        host.show();
-        return QTest::qWaitForWindowExposed(&host);
+        m_front->show();
+        return QTest::qWaitForWindowExposed(m_front.get());
     }
 
     std::vector<int> shown() const { return arrangement(Command1); }
-    std::optional<int> cellOf(qint16 tile) const { return board_state::cellOf(Command1, tile); }
-    std::vector<qint16> neighbours() const { return board_state::neighboursOfBlank(Command1); }
-    QString counter() const { return Text2.text(); }
+    std::optional<int> cellOf(std::int16_t tile) const { return board_state::cellOf(Command1, tile); }
+    std::vector<std::int16_t> neighbours() const { return board_state::neighboursOfBlank(Command1); }
+    QString counter() const { return QString::fromStdString(Text2.Text()); }
     bool allEnabled(bool enabled) const
     {
-        for (qint16 i : Command1.indexes())
-            if (Command1(i)->isEnabled() != enabled)
+        for (std::int16_t i : Command1.indexes())
+            if (Command1(i)->Enabled() != enabled)
                 return false;
         return true;
     }
 
-    QWidget host;
-    ControlArray<CommandButton> Command1;
-    ControlArray<OptionButton> Option1;
-    ControlArray<ListBox> List1;
-    ListBox List2 { &host };
-    TextBox Text2 { &host };
-    Label Label3 { &host };
+    ControlArray<CommandButton> Command1 { *this, "Command1" };
+    ControlArray<OptionButton> Option1 { *this, "Option1" };
+    ControlArray<ListBox> List1 { *this, "List1" };
+    ListBox &List2 = make<ListBox>("List2");
+    TextBox &Text2 = make<TextBox>("Text2");
+    Label &Label3 = make<Label>("Label3");
     Random random;
     Board board { { Command1, Option1, List1, List2, Text2, Label3 }, random };
 
 private:
     void resize(int n)
     {
-        for (qint16 i : Command1.indexes())
+        for (std::int16_t i : Command1.indexes())
             if (i != 0)
                 Command1.Unload(i);
-        board.BoardSize = qint16(n);
-        for (qint16 i = 1; i < n * n; ++i) {
+        board.BoardSize = std::int16_t(n);
+        for (std::int16_t i = 1; i < n * n; ++i) {
             Command1.Load(i);
             connectTile(i);
         }
         board.NewGame();
     }
 
-    void connectTile(qint16 k)
+    void connectTile(std::int16_t k)
     {
-        QObject::connect(Command1(k), &QAbstractButton::clicked, &host, [this, k] { board.ClickTile(k); });
+        Command1(k)->onClick = [this, k] { board.ClickTile(k); };
     }
+
+    std::unique_ptr<QtWindow> m_front; // made last: it shows the controls above
 };
 
 std::vector<int> sorted(std::vector<int> v)
@@ -114,7 +124,7 @@ std::vector<int> range(int count)
     return v;
 }
 
-void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4)); }
+void click(const Control *control) { QTest::mouseClick(qtpeers::widgetOf(*control), Qt::LeftButton, {}, QPoint(4, 4)); }
 
 } // namespace
 
@@ -193,22 +203,23 @@ void tst_Board::layOutArrangement()
     QFETCH(float, left);
     QFETCH(float, top);
     Table t;
-    t.Option1(qint16(size - 3))->setChecked(true);
+    t.Option1(std::int16_t(size - 3))->setValue(true);
     QCOMPARE(int(t.board.BoardSize), size);
     CommandButton *tile = t.Command1(3);
-    tile->hide();
-    tile->setText(QStringLiteral("x"));
+    tile->setVisible(false);
+    tile->setCaption("x");
     tile->setEnabled(false);
-    tile->setToolTip(QStringLiteral("3"));
-    t.board.LayOutArrangement(qint16(cell), 3);
+    tile->setToolTipText("3");
+    t.board.LayOutArrangement(std::int16_t(cell), 3);
     QCOMPARE(tile->Left(), left);
     QCOMPARE(tile->Top(), top);
-    QVERIFY(!tile->isHidden());
-    QCOMPARE(tile->text(), QStringLiteral("3"));
+    QVERIFY(tile->Visible());
+    QVERIFY(!qtpeers::widgetOf(*tile)->isHidden());
+    QCOMPARE(tile->Caption(), std::string("3"));
     // Only place, visibility and caption change.
-    QVERIFY(!tile->isEnabled());
+    QVERIFY(!tile->Enabled());
     QCOMPARE(tile->Width(), 500.0f);
-    QCOMPARE(tile->toolTip(), QStringLiteral("3"));
+    QCOMPARE(tile->ToolTipText(), std::string("3"));
 }
 
 void tst_Board::templateMovesTheBoard()
@@ -220,7 +231,7 @@ void tst_Board::templateMovesTheBoard()
     t.board.ClickCommand(Board::NewGameButton);
     const std::vector<int> cells = arrangement(t.Command1, { 1000, 100, 520, 495 });
     QCOMPARE(cells.size(), std::size_t(16));
-    const qint16 inCell6 = qint16(cells[6]);
+    const std::int16_t inCell6 = std::int16_t(cells[6]);
     QCOMPARE(t.Command1(inCell6)->Left(), 1000.0f + 2 * 520);
     QCOMPARE(t.Command1(inCell6)->Top(), 100.0f + 495);
 }
@@ -247,7 +258,7 @@ void tst_Board::firstDraw()
     Table t;
     t.random.feed({ u });
     t.board.ClickCommand(Board::NewGameButton);
-    QCOMPARE(t.List1(1)->List(0), QString::number(tile));
+    QCOMPARE(t.List1(1)->List(0), std::to_string(tile));
     QCOMPARE(t.shown()[0], tile);
 }
 
@@ -265,7 +276,7 @@ void tst_Board::twoItemsLeft()
     QFETCH(float, u);
     QFETCH(QStringList, lastTwo);
     Table t;
-    t.Option1(0)->setChecked(true);
+    t.Option1(0)->setValue(true);
     // Seven draws of 0 take "0" to "6" in order; the eighth chooses between
     // "7" and "8"; the last is moved without a draw.
     std::deque<float> values(7, 0.0f);
@@ -293,7 +304,7 @@ void tst_Board::newGameAtEachSize()
     QFETCH(int, option);
     QFETCH(int, size);
     Table t;
-    t.Option1(qint16(option))->setChecked(true);
+    t.Option1(std::int16_t(option))->setValue(true);
     for (int game = 0; game < 20; ++game) {
         const std::uint64_t before = t.random.drawn();
         t.board.ClickCommand(Board::NewGameButton);
@@ -304,8 +315,8 @@ void tst_Board::newGameAtEachSize()
         QCOMPARE(t.List1(0)->ListCount(), 0);
         QCOMPARE(t.counter(), QStringLiteral("0"));
         QVERIFY(t.allEnabled(true));
-        for (qint16 i : t.Command1.indexes())
-            QCOMPARE(t.Command1(i)->text(), QString::number(i));
+        for (std::int16_t i : t.Command1.indexes())
+            QCOMPARE(t.Command1(i)->Caption(), std::to_string(i));
     }
 }
 
@@ -349,12 +360,12 @@ void tst_Board::neighbourMoves()
     QVERIFY(t.show());
     t.board.ClickCommand(Board::UnsolvableButton);
     QCOMPARE(t.shown(), unsolvable);
-    click(t.Command1(qint16(tile)));
-    QCOMPARE(t.cellOf(qint16(tile)), std::optional<int>(15));
+    click(t.Command1(std::int16_t(tile)));
+    QCOMPARE(t.cellOf(std::int16_t(tile)), std::optional<int>(15));
     QCOMPARE(t.cellOf(0), std::optional<int>(fromCell));
     QCOMPARE(t.counter(), QStringLiteral("1"));
     QCOMPARE(items(t.List2), QStringList({ QString::number(tile) }));
-    QCOMPARE(t.board.TileMoved, qint16(-1));
+    QCOMPARE(t.board.TileMoved, std::int16_t(-1));
 }
 
 void tst_Board::nonNeighboursStay_data()
@@ -373,11 +384,11 @@ void tst_Board::nonNeighboursStay()
     QVERIFY(t.show());
     t.board.ClickCommand(Board::UnsolvableButton);
     t.board.TileMoved = -1;
-    click(t.Command1(qint16(tile)));
+    click(t.Command1(std::int16_t(tile)));
     QCOMPARE(t.shown(), unsolvable);
     QCOMPARE(t.counter(), QStringLiteral("0"));
     QCOMPARE(t.List2.ListCount(), 0);
-    QCOMPARE(t.board.TileMoved, qint16(0));
+    QCOMPARE(t.board.TileMoved, std::int16_t(0));
 }
 
 // With 500-twip tiles, a cell pitch p leaves facing edges |500 - p| apart.
@@ -421,7 +432,7 @@ void tst_Board::edgeDistanceUsesTheLeftButtonsWidth()
     t.Command1(0)->setWidth(400);
     t.board.ClickTile(14);
     QCOMPARE(t.cellOf(14), std::optional<int>(15));
-    QCOMPARE(t.board.TileMoved, qint16(0));
+    QCOMPARE(t.board.TileMoved, std::int16_t(0));
     t.board.ClickTile(15); // cell 13: its right edge 5 twips into the blank
     QCOMPARE(t.cellOf(15), std::optional<int>(14));
     QCOMPARE(t.cellOf(0), std::optional<int>(13));
@@ -434,13 +445,13 @@ void tst_Board::blankIsIgnored()
     const std::vector<int> before = t.shown();
     t.board.TileMoved = -1;
     click(t.Command1(0));
-    QCOMPARE(t.board.TileMoved, qint16(-1)); // the move rule was not asked
+    QCOMPARE(t.board.TileMoved, std::int16_t(-1)); // the move rule was not asked
     QCOMPARE(t.shown(), before);
     QCOMPARE(t.counter(), QStringLiteral("0"));
     QCOMPARE(t.List2.ListCount(), 0);
     // Asked for the blank itself, the rule finds both distances 500.
     t.board.MoveTile(0);
-    QCOMPARE(t.board.TileMoved, qint16(0));
+    QCOMPARE(t.board.TileMoved, std::int16_t(0));
     QCOMPARE(t.shown(), before);
 }
 
@@ -450,7 +461,7 @@ void tst_Board::counterAndHistoryText()
     t.board.ClickCommand(Board::UnsolvableButton);
     t.board.ClickTile(14);
     t.board.ClickTile(14);
-    t.Text2.setText(QStringLiteral("12"));
+    t.Text2.setText("12");
     t.board.ClickTile(12);
     QCOMPARE(t.counter(), QStringLiteral("13"));
     QCOMPARE(items(t.List2), QStringList({ "14", "14", "12" }));
@@ -460,12 +471,12 @@ void tst_Board::moveBackRightAfter()
 {
     Table t;
     const std::vector<int> before = t.shown();
-    for (qint16 tile : t.neighbours()) {
+    for (std::int16_t tile : t.neighbours()) {
         t.board.MoveTile(tile);
-        QCOMPARE(t.board.TileMoved, qint16(-1));
+        QCOMPARE(t.board.TileMoved, std::int16_t(-1));
         QVERIFY(t.shown() != before);
         t.board.MoveTile(tile);
-        QCOMPARE(t.board.TileMoved, qint16(-1));
+        QCOMPARE(t.board.TileMoved, std::int16_t(-1));
         QCOMPARE(t.shown(), before);
     }
     // The rule alone neither counts nor records.
@@ -503,10 +514,11 @@ void tst_Board::tileSliding()
     QFETCH(int, blank);
     QFETCH(QList<int>, slides);
     Table t;
-    t.Option1(qint16(size - 3))->setChecked(true);
+    t.Option1(std::int16_t(size - 3))->setValue(true);
     for (int cell = 0, k = 1; cell < size * size; ++cell)
-        t.board.LayOutArrangement(qint16(cell), qint16(cell == blank ? 0 : k++));
+        t.board.LayOutArrangement(std::int16_t(cell), std::int16_t(cell == blank ? 0 : k++));
     QCOMPARE(t.cellOf(0), std::optional<int>(blank));
+    using Arrow = Board::Arrow;
     const Arrow arrows[] = { Arrow::Right, Arrow::Left, Arrow::Down, Arrow::Up };
     for (int i = 0; i < 4; ++i)
         QCOMPARE(int(t.board.TileSliding(arrows[i])), slides[i]);
@@ -520,7 +532,7 @@ void tst_Board::tileSliding()
 void tst_Board::undoWithNothingToTakeBack()
 {
     Table t;
-    for (qint16 action : { Board::NewGameButton, Board::UnsolvableButton, Board::SolutionButton }) {
+    for (std::int16_t action : { Board::NewGameButton, Board::UnsolvableButton, Board::SolutionButton }) {
         t.board.ClickCommand(action);
         const std::vector<int> before = t.shown();
         t.board.ClickCommand(Board::MoveBackButton);
@@ -535,7 +547,7 @@ void tst_Board::undoTakesBackInReverse()
     QVERIFY(t.show());
     t.board.ClickCommand(Board::UnsolvableButton);
     std::vector<std::vector<int>> boards { t.shown() };
-    for (qint16 tile : { qint16(12), qint16(8), qint16(7) }) {
+    for (std::int16_t tile : { std::int16_t(12), std::int16_t(8), std::int16_t(7) }) {
         click(t.Command1(tile));
         boards.push_back(t.shown());
     }
@@ -574,13 +586,13 @@ void tst_Board::undoKeepsAnEntryThatDoesNotMove()
 {
     Table t;
     t.board.ClickCommand(Board::UnsolvableButton);
-    t.List2.AddItem(QStringLiteral("1")); // tile 1 is nowhere near the blank
-    t.Text2.setText(QStringLiteral("1"));
+    t.List2.AddItem("1"); // tile 1 is nowhere near the blank
+    t.Text2.setText("1");
     t.board.ClickCommand(Board::MoveBackButton);
     QCOMPARE(t.shown(), unsolvable);
     QCOMPARE(items(t.List2), QStringList({ "1" }));
     QCOMPARE(t.counter(), QStringLiteral("1"));
-    QCOMPARE(t.board.TileMoved, qint16(0));
+    QCOMPARE(t.board.TileMoved, std::int16_t(0));
 }
 
 // ---- Preset arrangements
@@ -599,11 +611,11 @@ void tst_Board::solvedFromEverySize()
 {
     QFETCH(int, option);
     Table t;
-    t.Option1(qint16(option))->setChecked(true);
+    t.Option1(std::int16_t(option))->setValue(true);
     t.board.ClickTile(t.neighbours().front());
     t.board.ClickCommand(Board::SolutionButton);
-    QVERIFY(t.Option1(1)->isChecked());
-    QCOMPARE(t.board.BoardSize, qint16(4));
+    QVERIFY(t.Option1(1)->Value());
+    QCOMPARE(t.board.BoardSize, std::int16_t(4));
     QCOMPARE(t.Command1.count(), std::size_t(16));
     QCOMPARE(t.shown(), solved);
     QVERIFY(t.allEnabled(false));
@@ -611,14 +623,14 @@ void tst_Board::solvedFromEverySize()
     QCOMPARE(t.List2.ListCount(), 0);
     // Bottom row at Top 1965: 13, 14, 15 and the blank.
     const float lefts[] = { 2280, 2775, 3270, 3765 };
-    const qint16 bottom[] = { 13, 14, 15, 0 };
+    const std::int16_t bottom[] = { 13, 14, 15, 0 };
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(t.Command1(bottom[i])->Left(), lefts[i]);
         QCOMPARE(t.Command1(bottom[i])->Top(), 1965.0f);
     }
     QCOMPARE(t.Command1(1)->Left(), 2280.0f);
     QCOMPARE(t.Command1(1)->Top(), 480.0f);
-    QCOMPARE(t.Command1(0)->text(), QStringLiteral("0"));
+    QCOMPARE(t.Command1(0)->Caption(), std::string("0"));
 }
 
 void tst_Board::solvedFreezesTheBoard()
@@ -626,7 +638,7 @@ void tst_Board::solvedFreezesTheBoard()
     Table t;
     QVERIFY(t.show());
     t.board.ClickCommand(Board::SolutionButton);
-    for (qint16 tile = 0; tile <= 15; ++tile)
+    for (std::int16_t tile = 0; tile <= 15; ++tile)
         click(t.Command1(tile));
     QCOMPARE(t.shown(), solved);
     QCOMPARE(t.counter(), QStringLiteral("0"));
@@ -660,14 +672,14 @@ void tst_Board::presetsTwice()
 {
     QFETCH(int, button);
     Table t;
-    t.board.ClickCommand(qint16(button));
+    t.board.ClickCommand(std::int16_t(button));
     const std::vector<int> once = t.shown();
-    const bool enabled = t.Command1(0)->isEnabled();
+    const bool enabled = t.Command1(0)->Enabled();
     const std::uint64_t drawn = t.random.drawn();
     t.board.ClickTile(t.neighbours().front());
-    t.board.ClickCommand(qint16(button));
+    t.board.ClickCommand(std::int16_t(button));
     QCOMPARE(t.shown(), once);
-    QCOMPARE(t.Command1(0)->isEnabled(), enabled);
+    QCOMPARE(t.Command1(0)->Enabled(), enabled);
     QVERIFY(t.allEnabled(enabled));
     QCOMPARE(t.counter(), QStringLiteral("0"));
     QCOMPARE(t.List2.ListCount(), 0);
@@ -679,8 +691,8 @@ void tst_Board::sizeChangeAfterSolvedEnablesEveryTile()
 {
     Table t;
     t.board.ClickCommand(Board::SolutionButton);
-    QVERIFY(!t.Command1(0)->isEnabled());
-    t.Option1(2)->setChecked(true);
+    QVERIFY(!t.Command1(0)->Enabled());
+    t.Option1(2)->setValue(true);
     QCOMPARE(t.Command1.count(), std::size_t(25));
     QVERIFY(t.allEnabled(true));
 }
@@ -691,7 +703,7 @@ void tst_Board::otherCommandIndexesDoNothing()
     t.board.ClickTile(t.neighbours().front());
     const std::vector<int> before = t.shown();
     const std::uint64_t drawn = t.random.drawn();
-    for (qint16 index : { qint16(4), qint16(-1), qint16(32767) })
+    for (std::int16_t index : { std::int16_t(4), std::int16_t(-1), std::int16_t(32767) })
         t.board.ClickCommand(index);
     QCOMPARE(t.shown(), before);
     QCOMPARE(t.counter(), QStringLiteral("1"));
@@ -701,7 +713,7 @@ void tst_Board::otherCommandIndexesDoNothing()
 void tst_Board::unsolvablePlayAndTakeBack()
 {
     Table t;
-    t.Option1(0)->setChecked(true);
+    t.Option1(0)->setValue(true);
     t.board.ClickCommand(Board::UnsolvableButton);
     QCOMPARE(t.shown(), unsolvable);
     for (int i = 0; i < 30; ++i)
@@ -732,9 +744,9 @@ void tst_Board::randomPlayKeepsTheBoardConsistent()
         const int action = random.bounded(100);
         if (action < 70) {
             // Mostly neighbours of the blank, so that games get long.
-            const std::vector<qint16> near = t.neighbours();
-            const qint16 tile = random.bounded(3) ? near[std::size_t(random.bounded(int(near.size())))]
-                                                  : qint16(random.bounded(n * n));
+            const std::vector<std::int16_t> near = t.neighbours();
+            const std::int16_t tile = random.bounded(3) ? near[std::size_t(random.bounded(int(near.size())))]
+                                                  : std::int16_t(random.bounded(n * n));
             click(t.Command1(tile));
         } else if (action < 85) {
             t.board.ClickCommand(Board::MoveBackButton);
@@ -742,10 +754,10 @@ void tst_Board::randomPlayKeepsTheBoardConsistent()
             t.board.ClickCommand(Board::NewGameButton);
             start = t.shown();
         } else if (action < 95) {
-            t.board.ClickCommand(qint16(Board::UnsolvableButton + random.bounded(2)));
+            t.board.ClickCommand(std::int16_t(Board::UnsolvableButton + random.bounded(2)));
             start = t.shown();
         } else {
-            click(t.Option1(qint16(random.bounded(3))));
+            click(t.Option1(std::int16_t(random.bounded(3))));
             if (t.List2.ListCount() == 0)
                 start = t.shown();
         }
@@ -753,11 +765,11 @@ void tst_Board::randomPlayKeepsTheBoardConsistent()
         const int size = t.board.BoardSize;
         QVERIFY2(t.counter() == QString::number(t.List2.ListCount()), qPrintable(QString::number(step)));
         QCOMPARE(t.Command1.count(), std::size_t(size * size));
-        QVERIFY(t.Command1.exists(qint16(size * size - 1)));
+        QVERIFY(t.Command1.exists(std::int16_t(size * size - 1)));
         const std::vector<int> cells = t.shown();
         QVERIFY2(!cells.empty(), qPrintable(QStringLiteral("tiles off the grid at step %1").arg(step)));
         QCOMPARE(sorted(cells), range(size * size));
-        QVERIFY(t.Option1(qint16(size - 3))->isChecked());
+        QVERIFY(t.Option1(std::int16_t(size - 3))->Value());
 
         if (random.bounded(200) == 0) {
             while (t.List2.ListCount() > 0)

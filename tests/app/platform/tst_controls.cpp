@@ -1,6 +1,51 @@
+// The contract's controls, each shown by the Qt front end's widget: what
+// the program writes reads back as written, and the widget shows it.
+#include "app/platform/control_array.h"
 #include "app/platform/controls.h"
+#include "app/platform/window.h"
+#include "app/qt/command_button.h"
+#include "app/qt/peers.h"
+#include "app/qt/qt_window.h"
+#include "app/qt/twips.h"
 
+#include <QAbstractItemModel>
+#include <QListView>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTest>
+
+namespace {
+
+// A window of controls made by each test, shown through Qt.
+class Host : public Window {
+public:
+    Host()
+    {
+        clientWidth = 6000;
+        clientHeight = 4500;
+    }
+    void Load() override {}
+    bool KeyDown(Key, Control *) override { return false; }
+    // The Qt window, made once the test's design controls exist.
+    QtWindow &front()
+    {
+        if (!m_front)
+            m_front = std::make_unique<QtWindow>(*this);
+        return *m_front;
+    }
+    void showFront()
+    {
+        front().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&front()));
+    }
+
+private:
+    std::unique_ptr<QtWindow> m_front;
+};
+
+QWidget *widget(const Control &control) { return qtpeers::widgetOf(control); }
+
+} // namespace
 
 class tst_Controls : public QObject {
     Q_OBJECT
@@ -14,6 +59,7 @@ private slots:
     void listBoxWhileHidden();
     void listBoxErrors();
     void listBoxShown();
+    void optionSelectedFromCode();
     void buttonPaintsItsColourExactly();
 };
 
@@ -30,8 +76,9 @@ void tst_Controls::twipsReadBackExactly_data()
 void tst_Controls::twipsReadBackExactly()
 {
     QFETCH(float, value);
-    QWidget window;
-    CommandButton button(&window);
+    Host window;
+    CommandButton &button = window.make<CommandButton>("Command1");
+    window.front();
     button.setLeft(value);
     button.setTop(value + 1);
     button.setWidth(500);
@@ -47,72 +94,78 @@ void tst_Controls::twipsMapToPixels()
     // The offscreen screen has 96 logical DPI: 15 twips to a pixel. (144 DPI
     // and scaled screens: tst_display_scale.)
     QCOMPARE(twips::pixelsPerTwip(), 1.0 / 15);
-    QWidget window;
-    Label label(&window);
+    Host window;
+    Label &label = window.make<Label>("Label1", 0);
+    Label &next = window.make<Label>("Label1", 1);
+    Label &odd = window.make<Label>("Label1", 2);
+    window.front();
     label.place(2280, 480, 495, 495);
-    QCOMPARE(label.geometry(), QRect(152, 32, 33, 33));
+    QCOMPARE(widget(label)->geometry(), QRect(152, 32, 33, 33));
     // Neighbouring cells meet: the right edge is rounded like the left, so
     // 2775 twips (185 pixels) starts where 2280 + 495 ends, though 495
     // twips are 33 pixels.
-    Label next(&window);
     next.place(2775, 480, 495, 495);
-    QCOMPARE(next.geometry(), QRect(185, 32, 33, 33));
+    QCOMPARE(widget(next)->geometry(), QRect(185, 32, 33, 33));
     // A width that is no whole number of pixels: the edges are rounded, not
     // the width (1234.5 to 1739.5 twips: 82.3 to 115.97 pixels).
-    Label odd(&window);
     odd.place(1234.5f, 0, 505, 7);
-    QCOMPARE(odd.geometry(), QRect(82, 0, 34, 0));
+    QCOMPARE(widget(odd)->geometry(), QRect(82, 0, 34, 0));
 }
 
 void tst_Controls::loadCopiesElementZero()
 {
-    QWidget window;
-    window.resize(400, 300);
-    ControlArray<CommandButton> tiles;
-    auto *model = new CommandButton(&window);
-    model->place(120, 120, 500, 500);
-    model->setBackColor(Qt::black);
-    model->setText(QStringLiteral("1"));
-    model->setEnabled(false);
-    tiles.add(0, model);
-    window.show();
-    QVERIFY(model->isVisible());
+    Host window;
+    ControlArray<CommandButton> tiles(window, "Command1");
+    CommandButton &model = tiles.add(0);
+    model.place(120, 120, 500, 500);
+    model.setBackColor({ 0, 0, 0 });
+    model.setCaption("1");
+    model.setEnabled(false);
+    window.showFront();
+    QVERIFY(widget(model)->isVisible());
 
-    CommandButton *copy = tiles.Load(5);
-    QCOMPARE(tiles(5), copy);
-    QCOMPARE(copy->parentWidget(), &window);
-    QVERIFY(!copy->isVisible());
-    QCOMPARE(copy->Width(), 500.0f);
-    QCOMPARE(copy->Height(), 500.0f);
-    QCOMPARE(copy->Left(), 120.0f);
-    QCOMPARE(copy->backColor(), QColor(Qt::black));
-    QCOMPARE(copy->font(), model->font());
-    QVERIFY(!copy->isEnabled());
+    CommandButton &copy = tiles.Load(5);
+    QCOMPARE(tiles(5), &copy);
+    QCOMPARE(copy.index(), std::int16_t(5));
+    QWidget *shown = widget(copy);
+    QVERIFY(shown);
+    QCOMPARE(shown->parentWidget(), &window.front());
+    QVERIFY(!copy.Visible());
+    QVERIFY(!shown->isVisible());
+    QCOMPARE(copy.Width(), 500.0f);
+    QCOMPARE(copy.Height(), 500.0f);
+    QCOMPARE(copy.Left(), 120.0f);
+    QCOMPARE(shown->geometry(), widget(model)->geometry());
+    QVERIFY(copy.BackColor() == Colour({ 0, 0, 0 }));
+    QCOMPARE(static_cast<PaintedButton *>(shown)->backColor(), QColor(Qt::black));
+    QCOMPARE(shown->font(), widget(model)->font());
+    QVERIFY(!copy.Enabled());
+    QVERIFY(!shown->isEnabled());
     QCOMPARE(tiles.count(), std::size_t(2));
 
     // The copy is taken at the time of loading, not linked to element 0.
-    model->setWidth(300);
-    model->setEnabled(true);
-    QCOMPARE(copy->Width(), 500.0f);
-    QVERIFY(!copy->isEnabled());
-    CommandButton *later = tiles.Load(6);
-    QCOMPARE(later->Width(), 300.0f);
-    QVERIFY(later->isEnabled());
+    model.setWidth(300);
+    model.setEnabled(true);
+    QCOMPARE(copy.Width(), 500.0f);
+    QVERIFY(!copy.Enabled());
+    CommandButton &later = tiles.Load(6);
+    QCOMPARE(later.Width(), 300.0f);
+    QVERIFY(later.Enabled());
 
     // A removed index may be created again, as a new button.
-    QPointer<CommandButton> removed = copy;
+    QPointer<QWidget> removed = shown;
     tiles.Unload(5);
     QVERIFY(removed.isNull());
     QVERIFY(!tiles.exists(5));
-    QVERIFY(tiles.Load(5) != nullptr);
-    QCOMPARE(window.findChildren<CommandButton *>().size(), 3);
+    QVERIFY(widget(tiles.Load(5)) != nullptr);
+    QCOMPARE(window.front().findChildren<PaintedButton *>().size(), 3);
 }
 
 void tst_Controls::loadAndUnloadErrors()
 {
-    QWidget window;
-    ControlArray<CommandButton> tiles;
-    tiles.add(0, new CommandButton(&window));
+    Host window;
+    ControlArray<CommandButton> tiles(window, "Command1");
+    tiles.add(0);
     const auto code = [](auto &&action) {
         try {
             action();
@@ -126,82 +179,126 @@ void tst_Controls::loadAndUnloadErrors()
     QCOMPARE(code([&] { tiles.Unload(0); }), int(RuntimeError::DesignElement));
     tiles.Load(1);
     QCOMPARE(code([&] { tiles.Load(1); }), int(RuntimeError::ElementExists));
-    QCOMPARE(code([&] { tiles.add(0, nullptr); }), int(RuntimeError::ElementExists));
+    QCOMPARE(code([&] { tiles.add(0); }), int(RuntimeError::ElementExists));
 }
 
 void tst_Controls::listBoxWhileHidden()
 {
-    QWidget window;
-    ListBox list(&window);
-    list.hide();
-    window.show();
-    list.AddItem(QStringLiteral("b"));
-    list.AddItem(QStringLiteral("a"));
-    list.AddItem(QStringLiteral("c"));
+    Host window;
+    ListBox &list = window.make<ListBox>("List1");
+    list.setVisible(false);
+    window.showFront();
+    list.AddItem("b");
+    list.AddItem("a");
+    list.AddItem("c");
     QCOMPARE(list.ListCount(), 3);
     // Insertion order, never sorted.
-    QCOMPARE(list.List(0), QStringLiteral("b"));
-    QCOMPARE(list.List(1), QStringLiteral("a"));
+    QCOMPARE(list.List(0), std::string("b"));
+    QCOMPARE(list.List(1), std::string("a"));
     list.RemoveItem(0);
-    QCOMPARE(list.List(0), QStringLiteral("a"));
-    QCOMPARE(list.List(1), QStringLiteral("c"));
+    QCOMPARE(list.List(0), std::string("a"));
+    QCOMPARE(list.List(1), std::string("c"));
     list.Clear();
     QCOMPARE(list.ListCount(), 0);
-    QVERIFY(!list.isVisible());
+    // A hidden list box costs no widget.
+    QVERIFY(!widget(list));
 }
 
 // The items a shown list box displays follow every change, made while it
 // was shown or while it was hidden.
 void tst_Controls::listBoxShown()
 {
-    QWidget window;
-    ListBox list(&window);
-    window.show();
+    Host window;
+    ListBox &list = window.make<ListBox>("List1");
+    window.showFront();
     const auto displayed = [&] {
         QStringList result;
-        const QAbstractItemModel *model = list.model();
+        const auto *view = qobject_cast<QListView *>(widget(list));
+        const QAbstractItemModel *model = view ? view->model() : nullptr;
         if (!model)
             return QStringList({ "(no model)" });
         for (int row = 0; row < model->rowCount(); ++row)
             result << model->index(row, 0).data().toString();
         return result;
     };
-    list.AddItem(QStringLiteral("b"));
-    list.AddItem(QStringLiteral("a"));
+    list.AddItem("b");
+    list.AddItem("a");
     QCOMPARE(displayed(), QStringList({ "b", "a" }));
     list.RemoveItem(0);
     QCOMPARE(displayed(), QStringList({ "a" }));
-    list.hide();
-    list.AddItem(QStringLiteral("c"));
-    list.AddItem(QStringLiteral("d"));
+    list.setVisible(false);
+    list.AddItem("c");
+    list.AddItem("d");
     list.RemoveItem(1);
-    list.show();
+    list.setVisible(true);
     QCOMPARE(displayed(), QStringList({ "a", "d" }));
     QCOMPARE(list.ListCount(), 2);
     list.Clear();
     QCOMPARE(displayed(), QStringList());
-    QVERIFY(list.isVisible());
+    QVERIFY(widget(list)->isVisible());
 }
 
 void tst_Controls::listBoxErrors()
 {
-    ListBox list;
-    list.AddItem(QStringLiteral("x"));
+    Host window;
+    ListBox &list = window.make<ListBox>("List1");
+    list.AddItem("x");
     QVERIFY_THROWS_EXCEPTION(RuntimeError, list.List(1));
     QVERIFY_THROWS_EXCEPTION(RuntimeError, list.List(-1));
     QVERIFY_THROWS_EXCEPTION(RuntimeError, list.RemoveItem(1));
     QCOMPARE(list.ListCount(), 1);
 }
 
+// Selected from code or by the user, an option deselects the others of its
+// group and runs its handler before the selection returns, once; the radio
+// buttons show the selection.
+void tst_Controls::optionSelectedFromCode()
+{
+    Host window;
+    ControlArray<OptionButton> options(window, "Option1");
+    std::vector<int> clicks;
+    for (std::int16_t i = 0; i <= 2; ++i) {
+        OptionButton &option = options.add(i);
+        option.place(120, float(300 * (i + 1)), 615, 300);
+        option.setCaption(std::to_string(i + 3));
+        option.onClick = [&clicks, &options, i] {
+            QVERIFY(options(i)->Value());
+            clicks.push_back(i);
+        };
+    }
+    for (std::int16_t i = 0; i <= 2; ++i)
+        for (std::int16_t j = 0; j <= 2; ++j)
+            options(i)->group.push_back(options(j));
+    options(2)->setDesignValue(true);
+    window.showFront();
+    const auto radio = [&](std::int16_t i) { return static_cast<QRadioButton *>(widget(*options(i))); };
+    QVERIFY(radio(2)->isChecked());
+    QVERIFY(clicks.empty());
+
+    options(1)->setValue(true);
+    QCOMPARE(clicks, std::vector<int>({ 1 }));
+    QVERIFY(!options(2)->Value());
+    QVERIFY(radio(1)->isChecked());
+    QVERIFY(!radio(2)->isChecked());
+    options(1)->setValue(true); // already selected: nothing
+    QCOMPARE(clicks, std::vector<int>({ 1 }));
+
+    QTest::mouseClick(radio(0), Qt::LeftButton, {}, QPoint(6, radio(0)->height() / 2));
+    QCOMPARE(clicks, std::vector<int>({ 1, 0 }));
+    QVERIFY(options(0)->Value());
+    QVERIFY(!options(1)->Value());
+    QVERIFY(!radio(1)->isChecked());
+}
+
 void tst_Controls::buttonPaintsItsColourExactly()
 {
-    QWidget window;
-    CommandButton button(&window);
+    Host window;
+    CommandButton &button = window.make<CommandButton>("Command2", 0);
     button.place(0, 0, 1575, 375);
-    button.setBackColor(QColor(0, 255, 0));
-    button.setText(QStringLiteral("x"));
-    window.show();
-    const QImage image = button.grab().toImage();
+    button.setBackColor({ 0, 255, 0 });
+    button.setCaption("x");
+    window.showFront();
+    const QImage image = widget(button)->grab().toImage();
     // Inside the bevel, away from the caption.
     QCOMPARE(image.pixelColor(5, image.height() / 2), QColor(0, 255, 0));
     QCOMPARE(image.pixelColor(image.width() - 6, 5), QColor(0, 255, 0));

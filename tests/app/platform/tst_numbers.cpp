@@ -2,8 +2,13 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(std::string)
+
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <limits>
+#include <locale>
 
 using namespace numbers;
 
@@ -22,37 +27,39 @@ private slots:
     void integerText();
     void doubleText_data();
     void doubleText();
+    void decimalCommaLocale();
+    void exponentBeyondADouble();
 };
 
 void tst_Numbers::val_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::string>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("leading zero") << "07" << 7.0;
-    QTest::newRow("two digits") << "15" << 15.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("no number") << "abc" << 0.0;
-    QTest::newRow("trailing text") << "12abc" << 12.0;
-    QTest::newRow("leading blanks") << "  42" << 42.0;
-    QTest::newRow("negative") << "-3" << -3.0;
-    QTest::newRow("plus") << "+8" << 8.0;
-    QTest::newRow("decimal") << "2.5" << 2.5;
-    QTest::newRow("point first") << ".5" << 0.5;
-    QTest::newRow("exponent") << "1e3" << 1000.0;
-    QTest::newRow("bare exponent") << "1e" << 1.0;
-    QTest::newRow("second number ignored") << "3 4x" << 3.0;
-    QTest::newRow("lone sign") << "-" << 0.0;
-    QTest::newRow("million") << "1000000" << 1000000.0;
-    QTest::newRow("trailing point") << "12." << 12.0;
-    QTest::newRow("whole with exponent") << "15e2" << 1500.0;
-    QTest::newRow("negative with exponent") << "-15E-1" << -1.5;
-    QTest::newRow("eighteen digits") << "123456789012345678" << 123456789012345678.0;
-    QTest::newRow("fifteen digits") << "-999999999999999x" << -999999999999999.0;
+    QTest::newRow("leading zero") << std::string("07") << 7.0;
+    QTest::newRow("two digits") << std::string("15") << 15.0;
+    QTest::newRow("empty") << std::string("") << 0.0;
+    QTest::newRow("no number") << std::string("abc") << 0.0;
+    QTest::newRow("trailing text") << std::string("12abc") << 12.0;
+    QTest::newRow("leading blanks") << std::string("  42") << 42.0;
+    QTest::newRow("negative") << std::string("-3") << -3.0;
+    QTest::newRow("plus") << std::string("+8") << 8.0;
+    QTest::newRow("decimal") << std::string("2.5") << 2.5;
+    QTest::newRow("point first") << std::string(".5") << 0.5;
+    QTest::newRow("exponent") << std::string("1e3") << 1000.0;
+    QTest::newRow("bare exponent") << std::string("1e") << 1.0;
+    QTest::newRow("second number ignored") << std::string("3 4x") << 3.0;
+    QTest::newRow("lone sign") << std::string("-") << 0.0;
+    QTest::newRow("million") << std::string("1000000") << 1000000.0;
+    QTest::newRow("trailing point") << std::string("12.") << 12.0;
+    QTest::newRow("whole with exponent") << std::string("15e2") << 1500.0;
+    QTest::newRow("negative with exponent") << std::string("-15E-1") << -1.5;
+    QTest::newRow("eighteen digits") << std::string("123456789012345678") << 123456789012345678.0;
+    QTest::newRow("fifteen digits") << std::string("-999999999999999x") << -999999999999999.0;
 }
 
 void tst_Numbers::val()
 {
-    QFETCH(QString, text);
+    QFETCH(std::string, text);
     QFETCH(double, value);
     QCOMPARE(Val(text), value);
 }
@@ -129,31 +136,64 @@ void tst_Numbers::divisionAndRemainder()
 
 void tst_Numbers::integerText()
 {
-    QCOMPARE(text(qint16(0)), QStringLiteral("0"));
-    QCOMPARE(text(qint16(12)), QStringLiteral("12"));
-    QCOMPARE(text(qint16(-3)), QStringLiteral("-3"));
-    QCOMPARE(text(qint16(-32768)), QStringLiteral("-32768"));
+    QCOMPARE(text(std::int16_t(0)), std::string("0"));
+    QCOMPARE(text(std::int16_t(12)), std::string("12"));
+    QCOMPARE(text(std::int16_t(-3)), std::string("-3"));
+    QCOMPARE(text(std::int16_t(-32768)), std::string("-32768"));
 }
 
 void tst_Numbers::doubleText_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("13") << 13.0 << "13";
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("negative zero") << -0.0 << "0";
-    QTest::newRow("minus one") << -1.0 << "-1";
-    QTest::newRow("million, no exponent") << 1000000.0 << "1000000";
-    QTest::newRow("beyond 16 bits") << 40000.0 << "40000";
-    QTest::newRow("half") << 0.5 << "0.5";
-    QTest::newRow("shortest") << 0.1 << "0.1";
+    QTest::addColumn<std::string>("expected");
+    QTest::newRow("13") << 13.0 << std::string("13");
+    QTest::newRow("zero") << 0.0 << std::string("0");
+    QTest::newRow("negative zero") << -0.0 << std::string("0");
+    QTest::newRow("minus one") << -1.0 << std::string("-1");
+    QTest::newRow("million, no exponent") << 1000000.0 << std::string("1000000");
+    QTest::newRow("beyond 16 bits") << 40000.0 << std::string("40000");
+    QTest::newRow("half") << 0.5 << std::string("0.5");
+    QTest::newRow("shortest") << 0.1 << std::string("0.1");
+    QTest::newRow("seventeen digits") << 0.1 + 0.2 << std::string("0.30000000000000004");
+    QTest::newRow("negative fraction") << -2.5 << std::string("-2.5");
+    QTest::newRow("small") << 1.5e-7 << std::string("1.5e-07");
+    QTest::newRow("beyond 10^15") << 1e20 << std::string("1e+20");
 }
 
 void tst_Numbers::doubleText()
 {
     QFETCH(double, value);
-    QFETCH(QString, expected);
+    QFETCH(std::string, expected);
     QCOMPARE(text(value), expected);
+}
+
+// A decimal comma in the program's locale (Bulgarian has one) changes
+// neither the reading nor the writing of numbers.
+void tst_Numbers::decimalCommaLocale()
+{
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return ' '; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    const double half = Val("2.5e0");
+    const std::string fraction = text(0.1 + 0.2);
+    const std::string large = text(1e20);
+    std::locale::global(previous);
+    QCOMPARE(half, 2.5);
+    QCOMPARE(fraction, std::string("0.30000000000000004"));
+    QCOMPARE(large, std::string("1e+20"));
+}
+
+void tst_Numbers::exponentBeyondADouble()
+{
+    try {
+        Val("1e400");
+        QFAIL("no overflow raised");
+    } catch (const RuntimeError &error) {
+        QCOMPARE(error.code(), RuntimeError::Overflow);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_Numbers)
