@@ -11,8 +11,11 @@
 
 #include "tests/board_state.h"
 #include "app/main_window.h"
+#include "app/qt/peers.h"
+#include "app/qt/qt_window.h"
 
 #include <QApplication>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
@@ -23,31 +26,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The window as the program makes it: the form, and the Qt window that
+// shows it.
+struct Shown {
+    MainWindow form;
+    QtWindow window { form };
+};
+
 // One shown window, loaded, for the benchmarks that work on a running game;
 // destroyed before the application.
-std::unique_ptr<MainWindow> shown;
+std::unique_ptr<Shown> shown;
 
 MainWindow &window()
 {
     if (!shown) {
-        shown = std::make_unique<MainWindow>();
-        shown->show();
+        shown = std::make_unique<Shown>();
+        shown->window.show();
         QApplication::processEvents();
     }
-    return *shown;
+    return shown->form;
 }
 
-// Selects the option for an n-by-n board, which runs Option1_Click when the
-// selection changes, as a player's click on it does.
-void setBoardSize(MainWindow &w, qint16 n) { w.forTests().Option1(qint16(n - 3))->setChecked(true); }
+// Selects the option for an n-by-n board on its radio button, which runs
+// Option1_Click when the selection changes, as a player's click on it does.
+void setBoardSize(MainWindow &w, qint16 n)
+{
+    static_cast<QRadioButton *>(qtpeers::widgetOf(*w.Option1(qint16(n - 3))))->setChecked(true);
+}
 
 // A tile that stands next to the blank, or one that does not.
-qint16 neighbour(MainWindow &w) { return board_state::neighboursOfBlank(w.forTests().Command1).front(); }
+qint16 neighbour(MainWindow &w) { return board_state::neighboursOfBlank(w.Command1).front(); }
 
 qint16 farTile(MainWindow &w)
 {
-    const auto near = board_state::neighboursOfBlank(w.forTests().Command1);
-    for (qint16 k = 1; k < w.forTests().board->BoardSize * w.forTests().board->BoardSize; ++k)
+    const auto near = board_state::neighboursOfBlank(w.Command1);
+    for (qint16 k = 1; k < w.board->BoardSize * w.board->BoardSize; ++k)
         if (std::find(near.begin(), near.end(), k) == near.end())
             return k;
     return -1;
@@ -72,9 +85,9 @@ void BM_Command1_Click_Move(benchmark::State &state)
     const qint16 k = neighbour(w);
     for (auto _ : state)
         w.Command1_Click(k);
-    if (w.forTests().List2->ListCount() != int(state.iterations()))
+    if (w.List2->ListCount() != int(state.iterations()))
         state.SkipWithError("a click did not move the tile");
-    state.counters["history"] = w.forTests().List2->ListCount();
+    state.counters["history"] = w.List2->ListCount();
 }
 BENCHMARK(BM_Command1_Click_Move);
 
@@ -102,7 +115,7 @@ void BM_Command1_Click_NoMove(benchmark::State &state)
     const qint16 k = farTile(w);
     for (auto _ : state)
         w.Command1_Click(k);
-    if (w.forTests().List2->ListCount() != 0)
+    if (w.List2->ListCount() != 0)
         state.SkipWithError("a click moved a tile");
 }
 BENCHMARK(BM_Command1_Click_NoMove);
@@ -116,7 +129,7 @@ void BM_Command2_Click_TakeBack(benchmark::State &state)
     w.Command2_Click(0);
     const qint16 k = neighbour(w);
     for (auto _ : state) {
-        if (w.forTests().List2->ListCount() == 0)
+        if (w.List2->ListCount() == 0)
             for (int i = 0; i < 1000; ++i)
                 w.Command1_Click(k);
         state.SetIterationTime(seconds([&] { w.Command2_Click(3); }));
@@ -189,10 +202,10 @@ BENCHMARK(BM_Preset)
 void BM_Form_Load(benchmark::State &state)
 {
     for (auto _ : state) {
-        std::unique_ptr<MainWindow> w;
+        std::unique_ptr<Shown> w;
         state.SetIterationTime(seconds([&] {
-            w = std::make_unique<MainWindow>();
-            w->load();
+            w = std::make_unique<Shown>();
+            w->form.Load();
         }));
         w.reset();
     }
@@ -205,10 +218,10 @@ BENCHMARK(BM_Form_Load)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_ShowWindow(benchmark::State &state)
 {
     for (auto _ : state) {
-        std::unique_ptr<MainWindow> w;
+        std::unique_ptr<Shown> w;
         state.SetIterationTime(seconds([&] {
-            w = std::make_unique<MainWindow>();
-            w->show();
+            w = std::make_unique<Shown>();
+            w->window.show();
             QApplication::processEvents();
         }));
         w.reset();
@@ -224,7 +237,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MainWindow::prepareApplication();
+    QtWindow::prepareApplication(MainWindow());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

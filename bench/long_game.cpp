@@ -9,6 +9,7 @@
 
 #include "tests/board_state.h"
 #include "app/main_window.h"
+#include "app/qt/qt_window.h"
 
 #include <QApplication>
 
@@ -63,7 +64,7 @@ struct Cost {
 Cost costAt(MainWindow &w, qint16 k, int samples)
 {
     std::vector<double> moves, takeBacks;
-    const int length = w.forTests().List2->ListCount();
+    const int length = w.List2->ListCount();
     for (int i = 0; i < samples; ++i) {
         auto start = Clock::now();
         w.Command1_Click(k);
@@ -72,7 +73,7 @@ Cost costAt(MainWindow &w, qint16 k, int samples)
         w.Command2_Click(3);
         takeBacks.push_back(seconds(start));
     }
-    if (w.forTests().List2->ListCount() != length) {
+    if (w.List2->ListCount() != length) {
         std::fprintf(stderr, "the history changed length while measuring\n");
         std::exit(2);
     }
@@ -82,7 +83,7 @@ Cost costAt(MainWindow &w, qint16 k, int samples)
 // Moves tile k back and forth until the history holds `length` items.
 void playTo(MainWindow &w, qint16 k, int length)
 {
-    while (w.forTests().List2->ListCount() < length)
+    while (w.List2->ListCount() < length)
         w.Command1_Click(k);
 }
 
@@ -93,24 +94,25 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MainWindow::prepareApplication();
+    MainWindow w;
+    QtWindow::prepareApplication(w);
     const int moves = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int samples = 2001;
 
-    MainWindow w;
-    w.show();
+    QtWindow window(w);
+    window.show();
     QApplication::processEvents();
     w.Command2_Click(0);
     // The blank moves back and forth with tile k; once its move is taken
     // back, the blank is where it was, so k stays its neighbour.
-    const qint16 k = board_state::neighboursOfBlank(w.forTests().Command1).front();
+    const qint16 k = board_state::neighboursOfBlank(w.Command1).front();
 
     playTo(w, k, 100);
     const Cost short_ = costAt(w, k, samples);
 
     const long rssBefore = residentKiB();
     const std::size_t heapBefore = heapInUse();
-    const int lengthBefore = w.forTests().List2->ListCount();
+    const int lengthBefore = w.List2->ListCount();
     auto start = Clock::now();
     playTo(w, k, moves);
     const double playTime = seconds(start);
@@ -122,10 +124,10 @@ int main(int argc, char **argv)
     const Cost long_ = costAt(w, k, samples);
 
     start = Clock::now();
-    while (w.forTests().List2->ListCount() > 0)
+    while (w.List2->ListCount() > 0)
         w.Command2_Click(3);
     const double takeBackAll = seconds(start);
-    const bool counterBack = w.forTests().Text2->text() == QLatin1String("0");
+    const bool counterBack = w.Text2->Text() == "0";
 
     const double moveRatio = long_.move / short_.move;
     const double takeBackRatio = long_.takeBack / short_.takeBack;

@@ -83,6 +83,14 @@ public:
         button->installEventFilter(moveAnnouncer());
     }
 
+    // A button that the form gave no name of its own is read by its caption.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();

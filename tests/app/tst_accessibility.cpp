@@ -1,5 +1,7 @@
 #include "tests/board_state.h"
 #include "app/main_window.h"
+#include "app/qt/peers.h"
+#include "app/qt/qt_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,6 +30,15 @@ QAccessibleInterface *iface(QObject *object)
 
 QString nameOf(QObject *object) { return iface(object)->text(QAccessible::Name); }
 
+// The widget that shows a control; a control with none ends the test run.
+QWidget *widget(const Control &control)
+{
+    QWidget *result = qtpeers::widgetOf(control);
+    if (!result)
+        qFatal("%s(%d) has no widget", control.name().c_str(), int(control.index()));
+    return result;
+}
+
 // Every interface below the window, depth first.
 void walk(QAccessibleInterface *node, std::vector<QAccessibleInterface *> &out)
 {
@@ -40,7 +51,7 @@ void walk(QAccessibleInterface *node, std::vector<QAccessibleInterface *> &out)
     }
 }
 
-std::vector<QAccessibleInterface *> tree(MainWindow &w)
+std::vector<QAccessibleInterface *> tree(QtWindow &w)
 {
     std::vector<QAccessibleInterface *> result;
     walk(iface(&w), result);
@@ -100,7 +111,11 @@ class tst_Accessibility : public QObject {
 
 private slots:
     // As the program does, once, before it makes its window.
-    void initTestCase() { MainWindow::prepareApplication(); }
+    void initTestCase()
+    {
+        const MainWindow form;
+        QtWindow::prepareApplication(form);
+    }
     void playWithTheKeyboardAlone();
     void aMoveAnnouncesTheNewNames_data();
     void aMoveAnnouncesTheNewNames();
@@ -108,7 +123,8 @@ private slots:
 
 void tst_Accessibility::playWithTheKeyboardAlone()
 {
-    MainWindow w;
+    MainWindow form;
+    QtWindow w(form);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -139,25 +155,25 @@ void tst_Accessibility::playWithTheKeyboardAlone()
              QStringLiteral("Плочка %1, ред %2, колона %3").arg(beside->number).arg(blank->row).arg(blank->column));
     QCOMPARE(blankNode->text(QAccessible::Name),
              QStringLiteral("Празно поле, ред %1, колона %2").arg(beside->row).arg(beside->column));
-    QCOMPARE(iface(w.forTests().Text2)->text(QAccessible::Value), QStringLiteral("1"));
-    QCOMPARE(board_state::items(*w.forTests().List2), QStringList { QString::number(beside->number) });
+    QCOMPARE(iface(widget(*form.Text2))->text(QAccessible::Value), QStringLiteral("1"));
+    QCOMPARE(board_state::items(*form.List2), QStringList { QString::number(beside->number) });
 
     // Tab on to "Ход назад" and take the move back.
     QVERIFY(tabTo(QStringLiteral("Ход назад")));
-    QCOMPARE(focused(), w.forTests().Command2(3));
+    QCOMPARE(focused(), widget(*form.Command2(3)));
     QTest::keyClick(focused(), Qt::Key_Space);
     QCOMPARE(tileNode->text(QAccessible::Name), tileName);
     QCOMPARE(blankNode->text(QAccessible::Name),
              QStringLiteral("Празно поле, ред %1, колона %2").arg(blank->row).arg(blank->column));
-    QCOMPARE(iface(w.forTests().Text2)->text(QAccessible::Value), QStringLiteral("0"));
+    QCOMPARE(iface(widget(*form.Text2))->text(QAccessible::Value), QStringLiteral("0"));
 
     // The board size: Tab reaches the selected option, the arrow keys choose.
     QVERIFY(tabTo(QStringLiteral("4")));
     QTest::keyClick(focused(), Qt::Key_Down);
     QCOMPARE(nameOf(focused()), QStringLiteral("5"));
     QVERIFY(iface(focused())->state().checked);
-    QCOMPARE(int(w.forTests().board->BoardSize), 5);
-    const board_state::RowColumn at24 = board_state::rowColumn(*board_state::cellOf(w.forTests().Command1, 24), 5);
+    QCOMPARE(int(form.board->BoardSize), 5);
+    const board_state::RowColumn at24 = board_state::rowColumn(*board_state::cellOf(form.Command1, 24), 5);
     QVERIFY(tabTo(QStringLiteral("Плочка 24, ред %1, колона %2").arg(at24.row + 1).arg(at24.column + 1)));
 }
 
@@ -173,10 +189,12 @@ void tst_Accessibility::aMoveAnnouncesTheNewNames_data()
 void tst_Accessibility::aMoveAnnouncesTheNewNames()
 {
     QFETCH(bool, byKey);
-    MainWindow w;
+    MainWindow form;
+    QtWindow w(form);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const board_state::Tiles &tiles = w.forTests().Command1;
+    const board_state::Tiles &tiles = form.Command1;
+    const auto tileWidget = [&tiles](qint16 k) { return widget(*tiles(k)); };
     const qint16 tile = board_state::neighboursOfBlank(tiles).front();
     const int from = *board_state::cellOf(tiles, tile), to = *board_state::cellOf(tiles, 0);
     const auto name = [](qint16 k, int cell) {
@@ -186,7 +204,7 @@ void tst_Accessibility::aMoveAnnouncesTheNewNames()
             .arg(at.row + 1)
             .arg(at.column + 1);
     };
-    QCOMPARE(nameOf(tiles(tile)), name(tile, from));
+    QCOMPARE(nameOf(tileWidget(tile)), name(tile, from));
 
     // As when a screen reader is listening: only then are events sent.
     QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
@@ -199,24 +217,24 @@ void tst_Accessibility::aMoveAnnouncesTheNewNames()
         const board_state::RowColumn a = board_state::rowColumn(from, 4), b = board_state::rowColumn(to, 4);
         const Qt::Key key = a.row < b.row ? Qt::Key_Down : a.row > b.row ? Qt::Key_Up
                           : a.column < b.column ? Qt::Key_Right : Qt::Key_Left;
-        QTest::keyClick(tiles(0), key);
+        QTest::keyClick(tileWidget(0), key);
     } else {
-        QTest::mouseClick(tiles(tile), Qt::LeftButton);
+        QTest::mouseClick(tileWidget(tile), Qt::LeftButton);
     }
     const QList<QObject *> moved = announced();
-    QCOMPARE(nameOf(tiles(tile)), name(tile, to));
-    QCOMPARE(nameOf(tiles(0)), name(0, from));
-    QTest::mouseClick(w.forTests().Command2(Board::MoveBackButton), Qt::LeftButton);
+    QCOMPARE(nameOf(tileWidget(tile)), name(tile, to));
+    QCOMPARE(nameOf(tileWidget(0)), name(0, from));
+    QTest::mouseClick(widget(*form.Command2(Board::MoveBackButton)), Qt::LeftButton);
     const QList<QObject *> takenBack = announced().mid(moved.size());
     QAccessible::installUpdateHandler(nullptr);
     platform->setActive(false);
 
     for (const QList<QObject *> &changed : { moved, takenBack }) {
-        QVERIFY2(changed.contains(tiles(tile)), "the moved tile's new name was not announced");
-        QVERIFY2(changed.contains(tiles(0)), "the blank's new name was not announced");
+        QVERIFY2(changed.contains(tileWidget(tile)), "the moved tile's new name was not announced");
+        QVERIFY2(changed.contains(tileWidget(0)), "the blank's new name was not announced");
     }
-    QCOMPARE(nameOf(tiles(tile)), name(tile, from));
-    QCOMPARE(nameOf(tiles(0)), name(0, to));
+    QCOMPARE(nameOf(tileWidget(tile)), name(tile, from));
+    QCOMPARE(nameOf(tileWidget(0)), name(0, to));
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -1,7 +1,11 @@
 #include "tests/board_state.h"
 #include "app/main_window.h"
+#include "app/qt/command_button.h"
+#include "app/qt/peers.h"
+#include "app/qt/qt_window.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
@@ -31,7 +35,11 @@ class tst_DisplayScale : public QObject {
 
 private slots:
     // As the program does, once, before it makes its window.
-    void initTestCase() { MainWindow::prepareApplication(); }
+    void initTestCase()
+    {
+        const MainWindow form;
+        QtWindow::prepareApplication(form);
+    }
     void windowSize();
     void tilesOnTheGrid_data();
     void tilesOnTheGrid();
@@ -57,7 +65,8 @@ void tst_DisplayScale::windowSize()
             expected = &row;
     QVERIFY2(expected, qPrintable(QStringLiteral("unexpected screen: ratio %1, %2 DPI").arg(pixelRatio()).arg(logicalDpi())));
 
-    MainWindow w;
+    MainWindow form;
+    QtWindow w(form);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), expected->logical);
@@ -77,12 +86,16 @@ void tst_DisplayScale::tilesOnTheGrid_data()
 void tst_DisplayScale::tilesOnTheGrid()
 {
     QFETCH(int, option);
-    MainWindow w;
+    MainWindow form;
+    QtWindow w(form);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.forTests().Option1(qint16(option))->click();
-    const int n = w.forTests().board->BoardSize;
-    const std::vector<int> cells = board_state::arrangement(w.forTests().Command1);
+    auto *radio = qobject_cast<QRadioButton *>(qtpeers::widgetOf(*form.Option1(qint16(option))));
+    QVERIFY(radio);
+    radio->click();
+    const int n = form.board->BoardSize;
+    QCOMPARE(n, option + 3);
+    const std::vector<int> cells = board_state::arrangement(form.Command1);
     QCOMPARE(int(cells.size()), n * n);
     const QImage shot = w.grab().toImage();
     const double ratio = pixelRatio();
@@ -91,7 +104,8 @@ void tst_DisplayScale::tilesOnTheGrid()
     // number of logical pixels and the ratio a whole number.
     const bool wholePixels = ratio == std::floor(ratio) && pitch * logicalDpi() / 1440 == std::floor(pitch * logicalDpi() / 1440);
     for (int cell = 0; cell < n * n; ++cell) {
-        const CommandButton *tile = w.forTests().Command1(qint16(cells[cell]));
+        const auto *tile = qobject_cast<const PaintedButton *>(qtpeers::widgetOf(*form.Command1(qint16(cells[cell]))));
+        QVERIFY(tile);
         const double left = cellLeft + cell % n * pitch, top = cellTop + cell / n * pitch;
         const QRect logical(px(left), px(top), px(left + tileSize) - px(left), px(top + tileSize) - px(top));
         QCOMPARE(tile->geometry(), logical);

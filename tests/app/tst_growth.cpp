@@ -3,6 +3,8 @@
 // the widgets a fresh window has and hold its memory steady.
 
 #include "app/main_window.h"
+#include "app/qt/peers.h"
+#include "app/qt/qt_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,7 +33,7 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
 }
 
-int widgetsIn(MainWindow &w) { return int(w.findChildren<QWidget *>().size()); }
+int widgetsIn(QtWindow &w) { return int(w.findChildren<QWidget *>().size()); }
 
 } // namespace
 
@@ -40,19 +42,25 @@ class tst_Growth : public QObject {
 
 private slots:
     // As the program does, once, before it makes its window.
-    void initTestCase() { MainWindow::prepareApplication(); }
+    void initTestCase()
+    {
+        const MainWindow form;
+        QtWindow::prepareApplication(form);
+    }
     void sizeChangesLeaveNothingBehind();
 };
 
 void tst_Growth::sizeChangesLeaveNothingBehind()
 {
-    MainWindow w;
+    MainWindow form;
+    QtWindow w(form);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
     const int startWidgets = widgetsIn(w);
     const int startObjects = int(w.findChildren<QObject *>().size());
-    QCOMPARE(int(w.forTests().board->BoardSize), 4);
+    const int startControls = int(form.controls().size());
+    QCOMPARE(int(form.board->BoardSize), 4);
 
     // 5, 4, 3, 4, 5, 4, ...: every click selects another size.
     const int order[] = { 1, 2, 1, 0 };
@@ -62,14 +70,14 @@ void tst_Growth::sizeChangesLeaveNothingBehind()
     timer.start();
     for (int i = 0; i < changes; ++i) {
         const int option = order[(i + 1) % 4];
-        QTest::mouseClick(w.forTests().Option1(qint16(option)), Qt::LeftButton);
+        QTest::mouseClick(qtpeers::widgetOf(*form.Option1(qint16(option))), Qt::LeftButton);
         QCoreApplication::processEvents(); // paints the new board, as the event loop would
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (w.forTests().board->BoardSize != option + 3)
+        if (form.board->BoardSize != option + 3)
             QFAIL(qPrintable(QStringLiteral("change %1 to option %2 left a %3x%3 board")
                                  .arg(i)
                                  .arg(option)
-                                 .arg(w.forTests().board->BoardSize)));
+                                 .arg(form.board->BoardSize)));
         if (i + 1 == 100)
             afterHundred = residentBytes();
     }
@@ -78,10 +86,11 @@ void tst_Growth::sizeChangesLeaveNothingBehind()
           timer.elapsed(), afterHundred / 1024, atEnd / 1024, changes);
 
     // The 10,000th change selected "4" again, as start-up did.
-    QCOMPARE(int(w.forTests().board->BoardSize), 4);
+    QCOMPARE(int(form.board->BoardSize), 4);
     QCOMPARE(widgetsIn(w), startWidgets);
     QCOMPARE(int(w.findChildren<QObject *>().size()), startObjects);
-    QCOMPARE(int(w.forTests().Command1.count()), 16);
+    QCOMPARE(int(form.controls().size()), startControls);
+    QCOMPARE(int(form.Command1.count()), 16);
 
 #ifdef PUZZLE15_UNDER_ASAN
     qInfo("resident memory not compared: AddressSanitizer holds freed memory back on purpose");

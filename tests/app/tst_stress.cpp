@@ -13,11 +13,18 @@
 
 #include "tests/board_state.h"
 #include "app/main_window.h"
+#include "app/qt/command_button.h"
+#include "app/qt/peers.h"
+#include "app/qt/qt_window.h"
+#include "app/qt/twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -109,6 +116,21 @@ QStringList itemsOf(const std::vector<int> &v)
     return parts;
 }
 
+// The widget that shows a control, of the kind the front end shows it with;
+// null when there is none.
+template <class W = QWidget>
+W *widget(const Control &control)
+{
+    return qobject_cast<W *>(qtpeers::widgetOf(control));
+}
+
+// Whether the player can see the control: a widget for it, shown.
+bool seen(const Control &control)
+{
+    const QWidget *shown = widget(control);
+    return shown && shown->isVisible();
+}
+
 } // namespace
 
 class tst_Stress : public QObject {
@@ -116,7 +138,11 @@ class tst_Stress : public QObject {
 
 private slots:
     // As the program does, once, before it makes its window.
-    void initTestCase() { MainWindow::prepareApplication(); }
+    void initTestCase()
+    {
+        const MainWindow form;
+        QtWindow::prepareApplication(form);
+    }
     void randomEvents();
 
 private:
@@ -135,7 +161,8 @@ private:
     void command(int index); // the model's side of a command button
     void option(int index);
 
-    MainWindow *m_w = nullptr;
+    MainWindow *m_form = nullptr;
+    QtWindow *m_w = nullptr;
     Model m_model;
     std::mt19937_64 m_rng;
     quint64 m_seed = 0;
@@ -161,12 +188,14 @@ void tst_Stress::randomEvents()
     qInfo("PUZZLE15_STRESS_SEED=%llu PUZZLE15_STRESS_EVENTS=%ld", m_seed, total);
     m_rng.seed(m_seed);
 
-    MainWindow w;
+    MainWindow form;
+    QtWindow w(form);
+    m_form = &form;
     m_w = &w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // Start-up dealt from the clock; from here on every deal follows the seed.
-    w.forTests().random.seed(std::uint32_t(m_seed ^ (m_seed >> 32)));
+    form.random.seed(std::uint32_t(m_seed ^ (m_seed >> 32)));
     m_model.dealt(4, {});
     QVERIFY2(clickCommand(0), qPrintable(m_failure));
 
@@ -217,7 +246,11 @@ void tst_Stress::randomEvents()
 
 bool tst_Stress::clickTile(int k)
 {
-    CommandButton *tile = m_w->forTests().Command1(qint16(k));
+    QWidget *tile = widget(*m_form->Command1(qint16(k)));
+    if (!tile) {
+        m_failure = QStringLiteral("tile %1 has no widget").arg(k);
+        return false;
+    }
     const std::size_t before = m_model.history.size();
     m_model.tile(k);
     m_moves += long(m_model.history.size() - before);
@@ -229,7 +262,7 @@ void tst_Stress::command(int index)
 {
     switch (index) {
     case 0:
-        m_model.dealt(m_model.n, board_state::arrangement(*m_w->forTests().List1(1)));
+        m_model.dealt(m_model.n, board_state::arrangement(*m_form->List1(1)));
         break;
     case 1:
         m_model.preset(unsolvable, false);
@@ -246,19 +279,19 @@ void tst_Stress::command(int index)
 void tst_Stress::option(int index)
 {
     if (m_model.n != index + 3) // the selected option takes no second click
-        m_model.dealt(index + 3, board_state::arrangement(*m_w->forTests().List1(1)));
+        m_model.dealt(index + 3, board_state::arrangement(*m_form->List1(1)));
 }
 
 bool tst_Stress::clickCommand(int index)
 {
-    QTest::mouseClick(m_w->forTests().Command2(qint16(index)), Qt::LeftButton);
+    QTest::mouseClick(widget(*m_form->Command2(qint16(index))), Qt::LeftButton);
     command(index);
     return after(QStringLiteral("click command %1").arg(index));
 }
 
 bool tst_Stress::clickOption(int index)
 {
-    QTest::mouseClick(m_w->forTests().Option1(qint16(index)), Qt::LeftButton);
+    QTest::mouseClick(widget(*m_form->Option1(qint16(index))), Qt::LeftButton);
     option(index);
     return after(QStringLiteral("click option %1").arg(index));
 }
@@ -272,14 +305,14 @@ bool tst_Stress::pressSpace()
     }
     // What the focused control is decides what the key must do.
     int tile = -1, commandIndex = -1, optionIndex = -1;
-    for (qint16 k : m_w->forTests().Command1.indexes())
-        if (m_w->forTests().Command1(k) == focus)
+    for (qint16 k : m_form->Command1.indexes())
+        if (widget(*m_form->Command1(k)) == focus)
             tile = k;
     for (qint16 i = 0; i <= 3; ++i)
-        if (m_w->forTests().Command2(i) == focus)
+        if (widget(*m_form->Command2(i)) == focus)
             commandIndex = i;
     for (qint16 i = 0; i <= 2; ++i)
-        if (m_w->forTests().Option1(i) == focus)
+        if (widget(*m_form->Option1(i)) == focus)
             optionIndex = i;
 
     if (tile >= 0) {
@@ -318,8 +351,8 @@ bool tst_Stress::pressArrow()
 {
     QWidget *focus = QApplication::focusWidget();
     int tile = -1;
-    for (qint16 k : m_w->forTests().Command1.indexes())
-        if (m_w->forTests().Command1(k) == focus)
+    for (qint16 k : m_form->Command1.indexes())
+        if (widget(*m_form->Command1(k)) == focus)
             tile = k;
     if (tile < 0 || !focus->isEnabled()) {
         // The shortcuts, wherever the focus is.
@@ -356,7 +389,7 @@ bool tst_Stress::pressArrow()
     if (!after(event))
         return false;
     // The focus follows the tile that moved, and stays put otherwise.
-    QWidget *expected = moved > 0 ? m_w->forTests().Command1(qint16(moved)) : focus;
+    QWidget *expected = moved > 0 ? widget(*m_form->Command1(qint16(moved))) : focus;
     if (QApplication::focusWidget() != expected) {
         m_failure = QStringLiteral("after %1 the focus is not on %2").arg(event, moved > 0 ? QStringLiteral("tile %1").arg(moved) : QStringLiteral("the same tile"));
         return false;
@@ -373,7 +406,7 @@ bool tst_Stress::takeBackEverything()
     // One more finds nothing to take back.
     if (!clickCommand(3))
         return false;
-    if (m_model.cells != m_model.start || board_state::arrangement(m_w->forTests().Command1) != m_model.start) {
+    if (m_model.cells != m_model.start || board_state::arrangement(m_form->Command1) != m_model.start) {
         m_failure = QStringLiteral("taking back %1 moves did not restore %2").arg(count).arg(text(m_model.start));
         return false;
     }
@@ -404,60 +437,77 @@ bool tst_Stress::after(const QString &event)
 // Empty when the window shows what the model says.
 QString tst_Stress::mismatch()
 {
-    MainWindow &w = *m_w;
+    MainWindow &form = *m_form;
     const int n = m_model.n;
-    if (w.forTests().board->BoardSize != n)
-        return QStringLiteral("BoardSize %1, expected %2").arg(w.forTests().board->BoardSize).arg(n);
+    if (form.board->BoardSize != n)
+        return QStringLiteral("BoardSize %1, expected %2").arg(form.board->BoardSize).arg(n);
 
-    // Exactly the tiles 0 to n*n-1, and no stray button left behind.
+    // Exactly the tiles 0 to n*n-1, and no stray button left behind, neither
+    // among the window's controls nor among its widgets.
     std::vector<qint16> expected(std::size_t(n * n));
     std::iota(expected.begin(), expected.end(), qint16(0));
-    if (w.forTests().Command1.indexes() != expected)
+    const std::vector<qint16> indexes = form.Command1.indexes();
+    if (indexes != expected)
         return QStringLiteral("tiles %1 exist on a %2x%2 board")
-            .arg(text(std::vector<int>(w.forTests().Command1.indexes().begin(), w.forTests().Command1.indexes().end())))
+            .arg(text(std::vector<int>(indexes.begin(), indexes.end())))
             .arg(n);
-    const int buttons = int(w.findChildren<CommandButton *>(Qt::FindDirectChildrenOnly).size());
+    const auto commandButtons = std::count_if(form.controls().begin(), form.controls().end(), [](const Control *c) {
+        return c->kind() == Control::Kind::CommandButton;
+    });
+    if (commandButtons != n * n + 4)
+        return QStringLiteral("%1 command buttons in the window, expected %2").arg(commandButtons).arg(n * n + 4);
+    const int buttons = int(m_w->findChildren<PaintedButton *>(Qt::FindDirectChildrenOnly).size());
     if (buttons != n * n + 4)
         return QStringLiteral("%1 buttons on the window, expected %2").arg(buttons).arg(n * n + 4);
 
     // Each tile on its own cell, where the model has it, shown where its
     // twips say, visible, and enabled unless the solution froze the board.
-    const std::vector<int> shown = board_state::arrangement(w.forTests().Command1);
+    const std::vector<int> shown = board_state::arrangement(form.Command1);
     if (shown.empty())
         return QStringLiteral("a tile is off the grid or two share a cell");
     if (shown != m_model.cells)
         return QStringLiteral("board %1, expected %2").arg(text(shown), text(m_model.cells));
     for (qint16 k = 0; k < n * n; ++k) {
-        const CommandButton *tile = w.forTests().Command1(k);
-        if (!tile->isVisible())
+        const CommandButton &tile = *form.Command1(k);
+        const auto *button = widget<QPushButton>(tile);
+        if (!button)
+            return QStringLiteral("tile %1 has no button").arg(k);
+        if (!button->isVisible())
             return QStringLiteral("tile %1 is not visible").arg(k);
-        if (tile->isEnabled() == m_model.frozen)
+        if (button->isEnabled() == m_model.frozen)
             return QStringLiteral("tile %1 is %2").arg(k).arg(m_model.frozen ? "enabled" : "disabled");
-        if (tile->pos() != QPoint(twips::toPixels(tile->Left()), twips::toPixels(tile->Top())))
+        if (button->pos() != QPoint(twips::toPixels(tile.Left()), twips::toPixels(tile.Top())))
             return QStringLiteral("tile %1 is drawn away from its cell").arg(k);
-        if (tile->text() != QString::number(k))
-            return QStringLiteral("tile %1 is captioned %2").arg(k).arg(tile->text());
+        if (button->text() != QString::number(k))
+            return QStringLiteral("tile %1 is captioned %2").arg(k).arg(button->text());
     }
 
     // The selected option is the board's size.
-    for (qint16 i = 0; i <= 2; ++i)
-        if (w.forTests().Option1(i)->isChecked() != (i + 3 == n))
+    for (qint16 i = 0; i <= 2; ++i) {
+        const auto *option = widget<QRadioButton>(*form.Option1(i));
+        if (!option)
+            return QStringLiteral("option %1 has no radio button").arg(i);
+        if (option->isChecked() != (i + 3 == n))
             return QStringLiteral("option %1 is %2 on a %3x%3 board")
-                .arg(w.forTests().Option1(i)->text(), w.forTests().Option1(i)->isChecked() ? "selected" : "not selected")
+                .arg(option->text(), option->isChecked() ? "selected" : "not selected")
                 .arg(n);
+    }
 
     // The counter counts the history, and the history is the moves made.
-    const QStringList history = board_state::items(*w.forTests().List2);
-    if (w.forTests().Text2->text() != QString::number(history.size()))
-        return QStringLiteral("counter %1 with %2 history items").arg(w.forTests().Text2->text()).arg(history.size());
+    const QStringList history = board_state::items(*form.List2);
+    const auto *counter = widget<QLineEdit>(*form.Text2);
+    if (!counter)
+        return QStringLiteral("the counter has no line edit");
+    if (counter->text() != QString::number(history.size()))
+        return QStringLiteral("counter %1 with %2 history items").arg(counter->text()).arg(history.size());
     if (history != itemsOf(m_model.history))
         return QStringLiteral("history %1, expected %2").arg(history.join(QLatin1Char(' ')), text(m_model.history));
 
     // What is kept out of sight stays so.
     for (qint16 i = 0; i <= 3; ++i)
-        if (w.forTests().List1(i)->isVisible())
+        if (seen(*form.List1(i)))
             return QStringLiteral("List1(%1) became visible").arg(i);
-    if (w.forTests().List2->isVisible() || w.forTests().Text1(1)->isVisible() || w.forTests().Label3->isVisible())
+    if (seen(*form.List2) || seen(*form.Text1(1)) || seen(*form.Label3))
         return QStringLiteral("a hidden control became visible");
     return {};
 }
