@@ -9,6 +9,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS
 cmake --build build -j2
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
 
+# The game and the window's logic alone, with no toolkit on the include path:
+# they must build for every front end.
+cmake -S . -B build-form -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE15_FRONT_END=none -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake --build build-form -j2
+
 # The same suite again, built with AddressSanitizer (leak checking on) and
 # UndefinedBehaviorSanitizer; any finding fails its test.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE15_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
