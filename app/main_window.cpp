@@ -37,59 +37,58 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow() = default;
 
+Control &MainWindow::makeControl(const design::ControlDesign &d)
+{
+    const std::string name = d.name;
+    switch (d.kind) {
+    case Control::Kind::CommandButton:
+        return name == "Command1" ? Command1.add(d.index) : Command2.add(d.index);
+    case Control::Kind::OptionButton: {
+        OptionButton &option = Option1.add(d.index);
+        option.setDesignValue(d.selected); // no handler is connected yet
+        return option;
+    }
+    case Control::Kind::Frame:
+        return *(Frame1 = &make<Frame>(name));
+    case Control::Kind::ListBox: {
+        ListBox &list = d.index < 0 ? *(List2 = &make<ListBox>(name)) : List1.add(d.index);
+        for (const std::string &item : d.items)
+            list.AddItem(item);
+        return list;
+    }
+    case Control::Kind::TextBox: {
+        TextBox &box = d.index < 0 ? *(Text2 = &make<TextBox>(name)) : Text1.add(d.index);
+        box.multiLine = d.multiLine;
+        box.locked = d.locked;
+        box.setText(d.caption);
+        return box;
+    }
+    case Control::Kind::Label:
+        break;
+    }
+    return d.index < 0 ? static_cast<Control &>(*(Label3 = &make<Label>(name))) : Label1.add(d.index);
+}
+
 void MainWindow::buildDesign()
 {
     std::vector<std::pair<std::int16_t, Control *>> tabs;
     for (const design::ControlDesign &d : design::controls()) {
-        const std::string name = d.name;
-        Control *control = nullptr;
-        switch (d.kind) {
-        case Control::Kind::CommandButton:
-            control = name == "Command1" ? &Command1.add(d.index) : &Command2.add(d.index);
-            break;
-        case Control::Kind::OptionButton: {
-            OptionButton &option = Option1.add(d.index);
-            option.setDesignValue(d.selected); // no handler is connected yet
-            control = &option;
-            break;
-        }
-        case Control::Kind::Frame:
-            control = Frame1 = &make<Frame>(name);
-            break;
-        case Control::Kind::ListBox: {
-            ListBox &list = d.index < 0 ? *(List2 = &make<ListBox>(name)) : List1.add(d.index);
-            for (const std::string &item : d.items)
-                list.AddItem(item);
-            control = &list;
-            break;
-        }
-        case Control::Kind::TextBox: {
-            TextBox &box = d.index < 0 ? *(Text2 = &make<TextBox>(name)) : Text1.add(d.index);
-            box.multiLine = d.multiLine;
-            box.locked = d.locked;
-            box.setText(d.caption);
-            control = &box;
-            break;
-        }
-        case Control::Kind::Label:
-            control = d.index < 0 ? static_cast<Control *>(Label3 = &make<Label>(name)) : &Label1.add(d.index);
-            break;
-        }
-        control->place(d.left, d.top, d.width, d.height);
+        Control &control = makeControl(d);
+        control.place(d.left, d.top, d.width, d.height);
         if (d.kind != Control::Kind::TextBox)
-            control->setCaption(d.caption);
+            control.setCaption(d.caption);
         if (d.hasBackColor)
-            control->setBackColor(d.backColor);
-        control->setVisible(d.visible);
-        control->setCentred(d.centred);
+            control.setBackColor(d.backColor);
+        control.setVisible(d.visible);
+        control.setCentred(d.centred);
         if (d.container)
-            control->setContainer(Frame1);
-        tabs.emplace_back(d.tabIndex, control);
+            control.setContainer(Frame1);
+        tabs.emplace_back(d.tabIndex, &control);
     }
     for (std::int16_t i : Option1.indexes())
         for (std::int16_t j : Option1.indexes())
             Option1(i)->group.push_back(Option1(j));
-    std::sort(tabs.begin(), tabs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(tabs.begin(), tabs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &tab : tabs)
         appendTab(*tab.second);
 }

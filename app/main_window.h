@@ -34,6 +34,10 @@
 // the number before the board is laid out); the counter is "Брой ходове",
 // named by its label too, and the description "Описание". The other
 // controls are read by their captions.
+namespace design {
+struct ControlDesign;
+}
+
 class MainWindow : public Window {
 public:
     MainWindow();
@@ -68,6 +72,7 @@ public:
 
 private:
     void buildDesign();
+    Control &makeControl(const design::ControlDesign &d);
     void connectEvents();
     void nameControls();
     void nameTiles();
