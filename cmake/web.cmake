@@ -38,7 +38,7 @@ endforeach()
 target_link_options(puzzle15 PRIVATE -Oz "SHELL:-s ENVIRONMENT=web")
 
 # A handler's run-time error is a C++ exception that the program catches
-# (app/platform/handler.h). Emscripten's JavaScript-based exceptions catch
+# (app/platform/errors.h). Emscripten's JavaScript-based exceptions catch
 # it; they leave alone the JavaScript exception by which Qt's exec() hands
 # the event loop to the browser, where WebAssembly's own exceptions would
 # run the destructors of main()'s window and application.
