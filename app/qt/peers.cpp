@@ -7,11 +7,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 namespace {
 
@@ -145,7 +146,11 @@ public:
         if (!m_widget && !(what == Change::Visible && m_control.Visible()))
             return;
         if (!m_widget) {
-            m_widget = new QListWidget(m_parent);
+            // A plain view on a string model: the web build's Qt leaves the
+            // item widgets out.
+            auto *view = new QListView(m_parent);
+            view->setModel(new QStringListModel(view));
+            m_widget = view;
             showAll();
             return;
         }
@@ -157,10 +162,10 @@ private:
     {
         if (what != Change::Items)
             return;
-        auto *view = static_cast<QListWidget *>(widget());
-        view->clear();
+        QStringList texts;
         for (const std::string &item : static_cast<ListBox &>(m_control).items())
-            view->addItem(qtpeers::toQString(item));
+            texts.append(qtpeers::toQString(item));
+        static_cast<QStringListModel *>(static_cast<QListView *>(widget())->model())->setStringList(texts);
     }
     QPointer<QWidget> m_parent;
 };
