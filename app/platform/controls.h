@@ -33,6 +33,14 @@ class Peer {
 public:
     virtual ~Peer() = default;
     virtual void changed(Change what) = 0;
+    // Shows every property as it stands now: changed() for each, the
+    // visibility last.
+    void showAll()
+    {
+        for (Change change : { Change::Geometry, Change::Enabled, Change::Caption, Change::ToolTip, Change::BackColor,
+                               Change::Value, Change::Text, Change::Items, Change::AccessibleName, Change::Visible })
+            changed(change);
+    }
 };
 
 class Control {

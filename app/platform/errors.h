@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 // A run-time error of the kind the platform raises: an overflow, a missing
 // control array element, an index outside a list. It ends the handler that
@@ -23,10 +24,12 @@ private:
     Code m_code;
 };
 
-// The platform's default error report: "Run-time error <code> in <handler>:
-// <message>" where a developer looks for it. Standard error unless a front
-// end puts its own report in place (setErrorReport), once, at start-up.
+// The platform's default error report: errorText() where a developer looks
+// for it. Standard error unless a front end puts its own report in place
+// (setErrorReport), once, at start-up.
 void reportError(const char *handler, const RuntimeError &error);
+// "Run-time error <code> in <handler>: <message>", with no line break.
+std::string errorText(const char *handler, const RuntimeError &error);
 using ErrorReport = void (*)(const char *handler, const RuntimeError &error);
 void setErrorReport(ErrorReport report);
 

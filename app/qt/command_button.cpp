@@ -1,28 +1,20 @@
 #include "app/qt/command_button.h"
 
+#include "app/platform/look.h"
+
 #include <QPainter>
 #include <qdrawutil.h>
 
-#include <cmath>
+#include <cstdint>
 
 namespace {
 
-// Relative luminance as the contrast ratios of WCAG reckon it.
-double luminance(const QColor &color)
-{
-    const auto linear = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-}
-
-// Black or white, whichever stands out more against the colour.
+// Dark on light colours, light on dark ones (the blank).
 QColor markOn(const QColor &color)
 {
-    const double l = luminance(color);
-    const double againstBlack = (l + 0.05) / 0.05;
-    const double againstWhite = 1.05 / (l + 0.05);
-    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
+    const Colour mark = look::markOn(Colour { std::uint8_t(color.red()), std::uint8_t(color.green()),
+                                              std::uint8_t(color.blue()) });
+    return QColor(mark.red, mark.green, mark.blue);
 }
 
 } // namespace

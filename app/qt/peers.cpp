@@ -27,14 +27,6 @@ public:
 
     QWidget *widget() const { return m_widget; }
 
-    // Shows every property as it stands now.
-    void showAll()
-    {
-        for (Change change : { Change::Geometry, Change::Enabled, Change::Caption, Change::ToolTip, Change::BackColor,
-                               Change::Value, Change::Text, Change::Items, Change::AccessibleName, Change::Visible })
-            changed(change);
-    }
-
     void changed(Change what) override
     {
         if (!m_widget)

@@ -1,9 +1,9 @@
 #include "app/qt/twips.h"
 
+#include "app/platform/look.h"
+
 #include <QGuiApplication>
 #include <QScreen>
-
-#include <cmath>
 
 namespace twips {
 
@@ -13,15 +13,12 @@ double pixelsPerTwip()
     return (screen ? screen->logicalDotsPerInch() : 96.0) / 1440.0;
 }
 
-int toPixels(float twips) { return static_cast<int>(std::lround(twips * pixelsPerTwip())); }
+int toPixels(float twips) { return look::toPixels(twips, pixelsPerTwip()); }
 
 QRect toPixels(float left, float top, float width, float height)
 {
-    const double scale = pixelsPerTwip();
-    const auto px = [scale](double t) { return static_cast<int>(std::lround(t * scale)); };
-    const int x = px(left);
-    const int y = px(top);
-    return QRect(x, y, px(double(left) + width) - x, px(double(top) + height) - y);
+    const look::PixelRect r = look::toPixels(left, top, width, height, pixelsPerTwip());
+    return QRect(r.x, r.y, r.width, r.height);
 }
 
 } // namespace twips

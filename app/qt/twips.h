@@ -9,8 +9,7 @@ namespace twips {
 double pixelsPerTwip();
 int toPixels(float twips);
 
-// The pixels of a rectangle in twips: its right and bottom edges rounded
-// like its left and top, so that controls that meet in twips meet in pixels.
+// The pixels of a rectangle in twips, rounded as app/platform/look.h says.
 QRect toPixels(float left, float top, float width, float height);
 
 } // namespace twips
