@@ -1,34 +1,50 @@
 #include "app/platform/numbers.h"
 
+#include <cerrno>
+#include <clocale>
 #include <cmath>
-#include <iomanip>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <locale>
-#include <sstream>
 
 namespace numbers {
 
 namespace {
 
-// The C locale's forms: the C library's strtod and printf follow the
-// user's locale once the toolkit has set it (a decimal comma in Bulgarian).
+// The numbers' texts have a decimal point whatever the user's locale; the
+// C library's strtod and snprintf follow the locale once the toolkit has set
+// it (a decimal comma in Bulgarian), so the point is swapped for the
+// locale's on the way in and back on the way out.
+std::string swapped(std::string text, const std::string &from, const std::string &to)
+{
+    if (from == to)
+        return text;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string localePoint()
+{
+    const char *point = std::localeconv()->decimal_point;
+    return point && *point ? point : ".";
+}
+
 double readC(const std::string &number)
 {
-    std::istringstream in(number);
-    in.imbue(std::locale::classic());
-    double value = 0;
-    in >> value;
-    if (in.fail()) // only an exponent too large for a double gets here
+    const std::string text = swapped(number, ".", localePoint());
+    errno = 0;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) // an exponent too large for a double
         throw RuntimeError(RuntimeError::Overflow, "Overflow");
     return value;
 }
 
 std::string writeC(double value, int precision)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::setprecision(precision) << value;
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    return swapped(text, localePoint(), ".");
 }
 
 bool isDigit(const std::string &text, std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; }

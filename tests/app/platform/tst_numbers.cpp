@@ -1,14 +1,16 @@
 #include "app/platform/numbers.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::string)
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <limits>
-#include <locale>
 
 using namespace numbers;
 
@@ -171,17 +173,27 @@ void tst_Numbers::doubleText()
 // neither the reading nor the writing of numbers.
 void tst_Numbers::decimalCommaLocale()
 {
-    struct Comma : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-        char do_thousands_sep() const override { return ' '; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    // The C library in a Bulgarian locale, as a toolkit sets it from the
+    // user's settings: its decimal point is a comma. The locale is made for
+    // the test, so that no machine needs it installed.
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    const int made = QProcess::execute(QStringLiteral("localedef"),
+                                       { QStringLiteral("-i"), QStringLiteral("bg_BG"), QStringLiteral("-f"),
+                                         QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("bg_BG.UTF-8")) });
+    QCOMPARE(made, 0);
+    qputenv("LOCPATH", locales.path().toLocal8Bit());
+    QVERIFY(std::setlocale(LC_ALL, "bg_BG.UTF-8"));
+    const std::string point = std::localeconv()->decimal_point;
     const double half = Val("2.5e0");
+    const double quarter = Val("0.25");
     const std::string fraction = text(0.1 + 0.2);
     const std::string large = text(1e20);
-    std::locale::global(previous);
+    std::setlocale(LC_ALL, "C");
+    qunsetenv("LOCPATH");
+    QCOMPARE(point, std::string(","));
     QCOMPARE(half, 2.5);
+    QCOMPARE(quarter, 0.25);
     QCOMPARE(fraction, std::string("0.30000000000000004"));
     QCOMPARE(large, std::string("1e+20"));
 }
