@@ -1,8 +1,10 @@
 # Puts the web build's site together (run by the web_site target of
 # cmake/web.cmake after the program is linked):
 #   cmake -DSITE=DIR -DFILES=F;... -DNOTICES=F;... -DSERVICE_WORKER=sw.js.in
-#         -DBROTLI=brotli -DGZIP=gzip -P web_site.cmake
-# FILES are what the page loads, NOTICES the licences that go with them. The
+#         -DBROTLI=brotli -DGZIP=gzip [-DINLINE=F.js] -P web_site.cmake
+# FILES are what the page loads, NOTICES the licences that go with them.
+# INLINE is a script that index.html (the first of FILES) loads with
+# <script src="NAME"></script>: its text takes that element's place. The
 # service worker keeps FILES for offline use in a cache named after their
 # contents, so that a release with any file changed replaces the one before.
 # Those of FILES larger than 4 KiB that compress (not the PNGs) get a .br and
@@ -27,6 +29,20 @@ set(hashes "")
 foreach(file IN LISTS FILES)
     get_filename_component(name ${file} NAME)
     file(COPY_FILE ${file} ${SITE}/${name})
+    if(name STREQUAL "index.html" AND INLINE)
+        get_filename_component(script_name ${INLINE} NAME)
+        file(READ ${SITE}/${name} page)
+        file(READ ${INLINE} script)
+        set(element "<script src=\"${script_name}\"></script>")
+        string(FIND "${page}" "${element}" at)
+        string(FIND "${script}" "</script" closing)
+        if(at LESS 0 OR NOT closing LESS 0)
+            message(FATAL_ERROR "web_site.cmake: ${script_name} cannot go into ${name}")
+        endif()
+        string(REPLACE "${element}" "<script>\n${script}</script>" page "${page}")
+        file(WRITE ${SITE}/${name} "${page}")
+        set(file ${SITE}/${name})
+    endif()
     file(SHA256 ${file} hash)
     list(APPEND names ${name})
     string(APPEND hashes "${hash}  ${name}\n")
@@ -52,7 +68,7 @@ configure_file(${SERVICE_WORKER} ${SITE}/sw.js @ONLY)
 foreach(name IN LISTS names)
     set(file ${SITE}/${name})
     file(SIZE ${file} size)
-    if(size LESS_EQUAL 4096 OR name MATCHES "\\.png$")
+    if(size LESS_EQUAL 4096 OR name MATCHES "\\.(png|woff2)$")
         continue()
     endif()
     execute_process(COMMAND ${GZIP} -9 -n -c ${file} OUTPUT_FILE ${file}.gz COMMAND_ERROR_IS_FATAL ANY)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building (and, with --tests, testing)
 # needs, and any further packages named, that are not installed yet. Run by
-# play.sh, test.sh and windows.sh:
+# play.sh, test.sh, windows.sh and web.sh:
 #   scripts/deps.sh [--tests] [PACKAGE...]
+#   scripts/deps.sh --only PACKAGE...     the packages named and no others
 set -euo pipefail
 
 build_packages=(g++ make cmake qt6-base-dev libgl-dev fonts-liberation)
@@ -24,6 +25,10 @@ test_packages+=(qt6-base-private-dev)
 test_packages+=(weston qt6-wayland)
 
 wanted=("${build_packages[@]}")
+if [[ ${1:-} == --only ]]; then
+    wanted=()
+    shift
+fi
 for argument in "$@"; do
     if [[ $argument == --tests ]]; then
         wanted+=("${test_packages[@]}")

@@ -3,13 +3,13 @@
 # once, into a cache folder named after the recipe:
 #   /var/cache/puzzle15/<key>/prefix
 # (~/.cache/puzzle15/ when not run as root; PUZZLE15_CACHE sets another).
-# Sourced by scripts/windows-qt.sh and scripts/web-qt.sh, which set the
-# recipe (configure options, toolchain, patches) and name the key by a hash
-# of it, so that a changed recipe builds anew and an unchanged one never does.
+# Sourced by scripts/windows-qt.sh, which sets the recipe (configure options,
+# toolchain) and names the key by a hash of it, so that a changed recipe
+# builds anew and an unchanged one never does.
 #
 #   qt_name=windows-qt          # the prefix of log lines
 #   source "$here/scripts/qt-cache.sh"
-#   qt_build KEY "ABOUT" [--patches DIR] -- CMAKE_OPTION...
+#   qt_build KEY "ABOUT" -- CMAKE_OPTION...
 #
 # qt_build prints the Qt prefix as its only line on standard output; logs go
 # to stderr and to the cache's build.log. Needs dpkg-dev, cmake and ninja.
@@ -31,16 +31,6 @@ qt_version=${qt_version%%-*}
 
 # older_than VERSION: the machine's Qt is older than VERSION.
 older_than() { [[ $(printf '%s\n' "$1" "$qt_version" | sort -V | head -1) != "$1" ]]; }
-
-# qt_patch_files DIR: the patches that DIR's series file names, in order,
-# one path a line (Debian's layout: one name a line, # starts a comment).
-qt_patch_files() {
-    local name
-    while read -r name _; do
-        [[ -z $name || $name == \#* ]] && continue
-        echo "$1/$name"
-    done <"$1/series"
-}
 
 # qt_source: the path of Debian's qt6-base source of the machine's version,
 # downloaded and unpacked (with Debian's own patches) once into the cache,
@@ -70,19 +60,12 @@ qt_source() {
     find "$src_root" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1
 }
 
-# qt_build KEY ABOUT [--patches DIR] -- CMAKE_OPTION...: the prefix of the Qt
-# cached under KEY, built first unless it is there. ABOUT ends the log line
-# that says a build starts (what it builds, how long it takes). With
-# --patches, the build works on a copy of the source with DIR's series of
-# patches applied; Debian's unpacked source stays as it is for other builds.
+# qt_build KEY ABOUT -- CMAKE_OPTION...: the prefix of the Qt cached under
+# KEY, built first unless it is there. ABOUT ends the log line that says a
+# build starts (what it builds, how long it takes).
 qt_build() {
     local key=$1 about=$2
     shift 2
-    local patches=
-    if [[ ${1:-} == --patches ]]; then
-        patches=$2
-        shift 2
-    fi
     [[ ${1:-} == -- ]] && shift
     local cache=$cache_root/$key
     local prefix=$cache/prefix
@@ -108,21 +91,6 @@ qt_build() {
 
     local src
     src=$(qt_source)
-    if [[ -n $patches ]]; then
-        local patched=$cache/source
-        if [[ ! -f $patched/.patched ]]; then
-            rm -rf "$patched"
-            cp -a "$src" "$patched"
-            local patch
-            for patch in $(qt_patch_files "$patches"); do
-                log "applying $(basename "$patch")"
-                patch -d "$patched" -p1 --no-backup-if-mismatch -s <"$patch" >&3 2>&1 \
-                    || { log "$(basename "$patch") does not apply to $src"; exit 1; }
-            done
-            touch "$patched/.patched"
-        fi
-        src=$patched
-    fi
     log "source: $src"
 
     local build=$cache/build
@@ -137,7 +105,7 @@ qt_build() {
     cmake --install "$build" >&3 2>&1
     local finished
     finished=$(date +%s)
-    rm -rf "$build" "$cache/source"
+    rm -rf "$build"
     printf 'configure %ss, build+install %ss\n' $((configured - started)) $((finished - configured)) >"$cache/time"
     touch "$cache/done"
     log "built in $((finished - started)) s: $prefix"

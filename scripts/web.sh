@@ -1,27 +1,25 @@
 #!/usr/bin/env bash
-# Builds Пъзел 15 for the browser (Qt for WebAssembly) into build-web/, a
-# folder that any static web server serves as it is (README, "In the
-# browser"), and serves it for a quick look:
+# Builds Пъзел 15 for the browser into build-web/, a folder that any static
+# web server serves as it is (README, "In the browser"), and serves it for a
+# quick look:
 #
 #   scripts/web.sh                  build the site
-#   scripts/web.sh --tests          build it, then test it in Chromium and
-#                                   Firefox ESR, headless (tests/screen/ with
-#                                   its Chromium driver, and tests/web/)
+#   scripts/web.sh --tests          build it, then test it: the screen
+#                                   harness's scenarios in Chromium (at 100
+#                                   and 200 %), Firefox ESR and WebKit, and
+#                                   tests/web/ for what only the page has
 #   scripts/web.sh --serve [PORT]   serve build-web/ on http://127.0.0.1:PORT/
 #                                   (8015 unless given), the compressed copies
 #                                   to browsers that take them
 #
-# On Debian 13 it builds here: it installs what is missing (through apt-get,
-# as root or with sudo), builds Qt for WebAssembly once (scripts/web-qt.sh,
-# cached under /var/cache/puzzle15/) and then the program in build-wasm/.
-# Debian 12's emscripten (3.1.6) is older than any Qt 6 accepts: there the
-# script runs itself on a fresh Debian 13 (scripts/in-debian.sh), which
-# builds the current commit and brings build-web/ back out.
+# It installs what is missing (through apt-get, as root or with sudo) and
+# builds with the release's own emscripten (Debian 12's 3.1.6, Debian 13's
+# 3.1.69) in build-wasm/.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 # PUZZLE15_WEB_SITE names another folder to serve (a test's copy of the
-# site, say) or, on Debian 13, to build into.
+# site, say) or to build into.
 site=${PUZZLE15_WEB_SITE:-$here/build-web}
 
 serve() {
@@ -40,7 +38,7 @@ import functools, http.server, os, sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".woff2": "font/woff2",
                       ".webmanifest": "application/manifest+json"}
 
     def send_head(self):
@@ -86,41 +84,32 @@ case ${1:-} in
         ;;
 esac
 
+# Liberation Serif 2, whose subset the page carries: Debian 12 packages it
+# as fonts-liberation2, Debian 13 as fonts-liberation.
 # shellcheck source=/dev/null
 . /etc/os-release
+font=fonts-liberation
 if [[ ${ID:-} == debian && ${VERSION_ID:-99} -lt 13 ]]; then
-    echo "web: Debian ${VERSION_ID}'s emscripten is too old for Qt 6; building on Debian 13"
-    exec "$here/scripts/in-debian.sh" --output build-web trixie scripts/web.sh "$@"
+    font=fonts-liberation2
 fi
-
-packages=(emscripten binaryen cmake ninja-build dpkg-dev patch qt6-base-dev qt6-base-dev-tools fonts-liberation brotli)
+packages=(emscripten cmake make "$font" fonttools python3-brotli brotli)
 if [[ $tests == yes ]]; then
-    packages+=(chromium firefox-esr python3-websocket)
+    packages+=(chromium chromium-driver firefox-esr webkit2gtk-driver python3-selenium python3-pil
+               python3-websocket xvfb xauth)
 fi
-"$here/scripts/deps.sh" "${packages[@]}"
+"$here/scripts/deps.sh" --only "${packages[@]}"
 
+# Debian's node looks for the modules that emscripten's tools use only in
+# Debian's own folder when told to.
+export NODE_PATH=/usr/share/nodejs
 started=$(date +%s)
-qt_prefix=$("$here/scripts/web-qt.sh")
-qt_ready=$(date +%s)
-# emscripten's environment, as the Qt was built with it.
-# shellcheck source=scripts/web-qt.sh
-source "$here/scripts/web-qt.sh" --env
-
-# Debian's Qt source leaves static plugins out unless a project asks for
-# them: without the wasm platform plugin the page cannot open the window.
 build=${PUZZLE15_WEB_BUILD:-$here/build-wasm}
-# A build against another Qt (another recipe) starts afresh: CMake cannot
-# change a build's toolchain.
-if [[ -f $build/CMakeCache.txt ]] && ! grep -qF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt_prefix/" "$build/CMakeCache.txt"; then
-    rm -rf "$build"
-fi
 mkdir -p "$build"
-"$qt_prefix/bin/qt-cmake" -S "$here" -B "$build" -G Ninja \
+emcmake cmake -S "$here" -B "$build" \
     -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DBUILD_TESTING=OFF \
-    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DPUZZLE15_SITE_DIR="$site" \
-    -DPUZZLE15_QT_SOURCE_VERSION="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" \
     >"$build/configure.log" 2>&1 || { tail -40 "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" --parallel "${JOBS:-2}"
 built=$(date +%s)
@@ -134,20 +123,22 @@ for file in "$site"/*; do
     done
     echo
 done
-echo "Qt ready after $((qt_ready - started)) s, the site after $((built - qt_ready)) s more"
+echo "The site after $((built - started)) s"
 
 if [[ $tests == yes ]]; then
     # The program that raises a handler's error, for the console's report.
     cmake --build "$build" --parallel "${JOBS:-2}" --target report_error
     failed=0
-    # Every scenario of the screen harness, at 100 % and 200 %, and then
-    # what only the web build has.
+    # Every scenario of the screen harness in each engine, and then what
+    # only the page has.
     for ratio in 1 2; do
-        /usr/bin/python3 "$here/tests/screen/scenarios.py" chromium "$site" --ratio "$ratio" || failed=1
+        /usr/bin/python3 "$here/tests/screen/scenarios.py" browser chromium "$site" --ratio "$ratio" || failed=1
+    done
+    for engine in firefox webkit; do
+        /usr/bin/python3 "$here/tests/screen/scenarios.py" browser "$engine" "$site" || failed=1
     done
     /usr/bin/python3 "$here/tests/web/tst_site.py" "$site" || failed=1
     /usr/bin/python3 "$here/tests/web/tst_error_report.py" "$build" || failed=1
-    /usr/bin/python3 "$here/tests/web/tst_firefox.py" "$site" || failed=1
     echo "Tests done after $(($(date +%s) - built)) s more"
     exit "$failed"
 fi

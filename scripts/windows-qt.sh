@@ -7,8 +7,8 @@
 # The hash covers the configure options, the toolchain file and the compiler
 # version, so a changed recipe builds anew and an unchanged one never does.
 # Prints the Qt prefix as its only line on standard output; logs go to stderr
-# and to the cache's build.log. The download, cache, lock and build are
-# shared with the web build's Qt (scripts/qt-cache.sh).
+# and to the cache's build.log. The download, cache, lock and build are in
+# scripts/qt-cache.sh.
 #
 # Needs: qt6-base-dev, the MinGW-w64 posix compilers, dpkg-dev, cmake, ninja
 # (scripts/windows.sh installs them before calling this).

@@ -15,8 +15,8 @@ QSet<const QObject *> &windows()
     return exposed;
 }
 
-// Announces a tile's new place and name when the tile moves (a screen
-// reader that mirrors the window, as in the browser, needs the place too).
+// Announces a tile's new place and name when the tile moves, so that a
+// screen reader that follows the focus reads the tile where it now stands.
 class MoveAnnouncer : public QObject {
 public:
     using QObject::QObject;

@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "app/qt/carried_fonts.h"
 #include "app/qt/font_engine.h"
 #include "app/qt/qt_window.h"
 
@@ -9,7 +8,6 @@ int main(int argc, char *argv[])
 {
     fonts::useDesignEngine();
     QApplication app(argc, argv);
-    fonts::addCarriedFonts();
     QApplication::setApplicationName(QStringLiteral("puzzle15"));
     QApplication::setApplicationVersion(QStringLiteral(PUZZLE15_VERSION));
     // The menu entry org.example.puzzle15.desktop names this program's windows.

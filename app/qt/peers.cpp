@@ -138,8 +138,7 @@ public:
         if (!m_widget && !(what == Change::Visible && m_control.Visible()))
             return;
         if (!m_widget) {
-            // A plain view on a string model: the web build's Qt leaves the
-            // item widgets out.
+            // A plain view on a string model: the control keeps the items.
             auto *view = new QListView(m_parent);
             view->setModel(new QStringListModel(view));
             m_widget = view;

@@ -1,0 +1,296 @@
+#include "app/web/peers.h"
+
+#include "app/platform/look.h"
+#include "app/platform/numbers.h"
+
+#include <memory>
+
+namespace {
+
+constexpr double pixelsPerTwip = 1.0 / 15;
+
+// What every kind of control shares: geometry, visibility, enabled state,
+// tool tip, accessible name, focus and colour. The outer element is placed
+// and coloured; the inner one (the same but for an option's radio button)
+// takes the focus, the clicks and the enabled state.
+class ElementPeer : public Peer, public dom::Listener {
+public:
+    ElementPeer(Control &control, dom::Node outer) : m_control(control), m_outer(outer), m_inner(outer) {}
+    ~ElementPeer() override
+    {
+        if (m_outer)
+            dom::remove(m_outer);
+    }
+
+    dom::Node node() const { return m_inner; }
+    dom::Node outer() const { return m_outer; }
+
+    void changed(Change what) override
+    {
+        switch (what) {
+        case Change::Geometry: {
+            const look::PixelRect r = look::toPixels(m_control.Left(), m_control.Top(), m_control.Width(),
+                                                     m_control.Height(), pixelsPerTwip);
+            dom::setBox(m_outer, webpeers::length(r.x), webpeers::length(r.y), webpeers::length(r.width),
+                        webpeers::length(r.height));
+            break;
+        }
+        case Change::Visible:
+            if (m_hidden != !m_control.Visible()) {
+                m_hidden = !m_control.Visible();
+                dom::setStyle(m_outer, "display", m_hidden ? "none" : "");
+            }
+            break;
+        case Change::Enabled:
+            if (m_disabled != !m_control.Enabled()) {
+                m_disabled = !m_control.Enabled();
+                m_disabled ? dom::setAttribute(m_inner, "disabled", "") : dom::removeAttribute(m_inner, "disabled");
+            }
+            break;
+        case Change::ToolTip:
+            if (!m_control.ToolTipText().empty() || m_titled)
+                dom::setAttribute(m_outer, "title", m_control.ToolTipText());
+            m_titled = !m_control.ToolTipText().empty();
+            break;
+        case Change::AccessibleName:
+            if (!m_control.accessibleName().empty())
+                dom::setAttribute(m_inner, "aria-label", m_control.accessibleName());
+            break;
+        case Change::BackColor:
+            if (m_control.hasBackColor())
+                showBackColor(m_control.BackColor());
+            break;
+        case Change::Focus:
+            dom::focus(m_inner);
+            break;
+        default:
+            show(what);
+        }
+    }
+
+    void handle(dom::Event event) override
+    {
+        if (event == dom::Event::Click)
+            m_control.click();
+    }
+
+protected:
+    virtual void show(Change) {}
+    virtual void showBackColor(Colour colour) { dom::setStyle(m_outer, "background-color", webpeers::css(colour)); }
+
+    Control &m_control;
+    dom::Node m_outer;
+    dom::Node m_inner;
+
+private:
+    // The element's state as last set: a new one is shown, enabled and has
+    // no tool tip, and only changes go to the page.
+    bool m_hidden = false;
+    bool m_disabled = false;
+    bool m_titled = false;
+};
+
+class ButtonPeer : public ElementPeer {
+public:
+    ButtonPeer(CommandButton &control, dom::Node parent) : ElementPeer(control, make(parent))
+    {
+        dom::listen(m_inner, *this);
+    }
+
+
+private:
+    static dom::Node make(dom::Node parent)
+    {
+        const dom::Node button = dom::create("button", parent);
+        dom::setAttribute(button, "type", "button");
+        return button;
+    }
+    void show(Change what) override
+    {
+        if (what == Change::Caption)
+            dom::setText(m_outer, m_control.Caption());
+    }
+    // The focus mark stands out on the button's colour.
+    void showBackColor(Colour colour) override
+    {
+        ElementPeer::showBackColor(colour);
+        dom::setStyle(m_outer, "--mark", webpeers::css(look::markOn(colour)));
+    }
+};
+
+// A radio button in a label that holds its caption. The page moves the
+// selection within the group with the arrow keys, and Tab reaches only the
+// selected option, as on the desktop.
+class OptionPeer : public ElementPeer {
+public:
+    OptionPeer(OptionButton &control, dom::Node parent) : ElementPeer(control, dom::create("label", parent))
+    {
+        dom::setAttribute(m_outer, "class", "option");
+        m_inner = dom::create("input", m_outer);
+        dom::setAttribute(m_inner, "type", "radio");
+        dom::setAttribute(m_inner, "name", control.name());
+        m_caption = dom::create("span", m_outer);
+        dom::listen(m_inner, *this);
+    }
+
+    void handle(dom::Event event) override
+    {
+        if (event == dom::Event::Selected)
+            static_cast<OptionButton &>(m_control).setValue(true); // the user's choice
+    }
+
+private:
+    void show(Change what) override
+    {
+        if (what == Change::Caption)
+            dom::setText(m_caption, m_control.Caption());
+        else if (what == Change::Value)
+            dom::setChecked(m_inner, static_cast<OptionButton &>(m_control).Value());
+    }
+    dom::Node m_caption;
+};
+
+// A field set, named by its caption, which interrupts its etched edge.
+class FramePeer : public ElementPeer {
+public:
+    FramePeer(Frame &control, dom::Node parent) : ElementPeer(control, dom::create("fieldset", parent))
+    {
+        m_caption = dom::create("legend", m_outer);
+    }
+
+private:
+    void show(Change what) override
+    {
+        if (what == Change::Caption)
+            dom::setText(m_caption, m_control.Caption());
+    }
+    dom::Node m_caption;
+};
+
+// The game keeps its arrangements and its move history in hidden list
+// boxes and changes them at every move: a list box gets an element only
+// once it is shown.
+class ListPeer : public ElementPeer {
+public:
+    ListPeer(ListBox &control, dom::Node parent) : ElementPeer(control, 0), m_parent(parent) {}
+
+    void changed(Change what) override
+    {
+        if (!m_outer && !(what == Change::Visible && m_control.Visible()))
+            return;
+        if (!m_outer) {
+            m_outer = m_inner = dom::create("select", m_parent);
+            dom::setAttribute(m_outer, "size", "2");
+            showAll();
+            return;
+        }
+        ElementPeer::changed(what);
+    }
+
+private:
+    void show(Change what) override
+    {
+        if (what != Change::Items)
+            return;
+        dom::setText(m_outer, {});
+        for (const std::string &item : static_cast<ListBox &>(m_control).items())
+            dom::setText(dom::create("option", m_outer), item);
+    }
+    dom::Node m_parent;
+};
+
+class TextPeer : public ElementPeer {
+public:
+    TextPeer(TextBox &control, dom::Node parent) : ElementPeer(control, make(control, parent)) {}
+
+private:
+    static dom::Node make(const TextBox &box, dom::Node parent)
+    {
+        const dom::Node node = dom::create(box.multiLine ? "textarea" : "input", parent);
+        if (box.locked)
+            dom::setAttribute(node, "readonly", "");
+        if (box.centred())
+            dom::setStyle(node, "text-align", "center");
+        return node;
+    }
+    void show(Change what) override
+    {
+        if (what != Change::Text)
+            return;
+        // The text's CR LF pairs are line breaks; the last one leaves an
+        // empty last line.
+        std::string text = static_cast<TextBox &>(m_control).Text();
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+            text.erase(at, 1);
+        dom::setValue(m_outer, text);
+    }
+};
+
+// A label: text for screen readers, which names the control it labels.
+class LabelPeer : public ElementPeer {
+public:
+    LabelPeer(Label &control, dom::Node parent)
+        : ElementPeer(control, dom::create(control.labelFor ? "label" : "div", parent))
+    {
+        dom::setAttribute(m_outer, "class", control.centred() ? "label centred" : "label");
+    }
+
+private:
+    void show(Change what) override
+    {
+        if (what == Change::Caption)
+            dom::setText(m_outer, m_control.Caption());
+    }
+};
+
+std::unique_ptr<ElementPeer> makePeer(Control &control, dom::Node parent)
+{
+    switch (control.kind()) {
+    case Control::Kind::CommandButton:
+        return std::make_unique<ButtonPeer>(static_cast<CommandButton &>(control), parent);
+    case Control::Kind::OptionButton:
+        return std::make_unique<OptionPeer>(static_cast<OptionButton &>(control), parent);
+    case Control::Kind::Frame:
+        return std::make_unique<FramePeer>(static_cast<Frame &>(control), parent);
+    case Control::Kind::ListBox:
+        return std::make_unique<ListPeer>(static_cast<ListBox &>(control), parent);
+    case Control::Kind::TextBox:
+        return std::make_unique<TextPeer>(static_cast<TextBox &>(control), parent);
+    case Control::Kind::Label:
+        return std::make_unique<LabelPeer>(static_cast<Label &>(control), parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace webpeers {
+
+void attach(Control &control, dom::Node parent)
+{
+    std::unique_ptr<ElementPeer> peer = makePeer(control, parent);
+    peer->showAll();
+    control.attach(std::move(peer));
+}
+
+dom::Node nodeOf(const Control &control)
+{
+    const auto *peer = static_cast<const ElementPeer *>(control.peer());
+    return peer ? peer->node() : 0;
+}
+
+dom::Node containerOf(const Control &control)
+{
+    const auto *peer = static_cast<const ElementPeer *>(control.peer());
+    return peer ? peer->outer() : 0;
+}
+
+std::string length(double pixels) { return "calc(" + numbers::text(pixels) + " * var(--u))"; }
+
+std::string css(Colour colour)
+{
+    return "rgb(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," + std::to_string(colour.blue)
+        + ")";
+}
+
+} // namespace webpeers

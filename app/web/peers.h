@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/platform/controls.h"
+#include "app/web/dom.h"
+
+// The page's elements that show the program's controls: a button for a
+// command button, a radio button in its label, a field set for a frame, a
+// text field or a text area for a text box, a label, and a list only while
+// a list box is shown. Each is made for one control, shows its properties
+// as they stand and as they change, and reports the user's clicks and
+// selections to it. The control owns its element through the peer.
+//
+// Geometry is in CSS pixels, whole at 100 % (look::toPixels, 15 twips to a
+// pixel), each times the window's unit --u, which the window sets to 1px or
+// less, so that the window fits a phone's screen.
+namespace webpeers {
+
+// Makes the element of a control, a child of parent, and attaches it.
+void attach(Control &control, dom::Node parent);
+
+// The element that shows a control, the one that takes the focus; 0 where
+// there is none (a hidden list box).
+dom::Node nodeOf(const Control &control);
+
+// The element that holds a control's children: a frame's.
+dom::Node containerOf(const Control &control);
+
+// A length in the window's unit: "calc(N * var(--u))".
+std::string length(double pixels);
+
+// A colour as CSS writes it.
+std::string css(Colour colour);
+
+} // namespace webpeers
