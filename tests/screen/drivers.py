@@ -38,8 +38,8 @@ Every driver has
 Every call returns once its request is on its way; the scenarios wait for what
 follows by polling shot() against a deadline.
 
-A browser has the same face: browser.py, the web build in Chromium through
-its DevTools protocol, scale = Scale(96, the page's devicePixelRatio).
+A browser has the same face: browser.py, the web build in Chromium, Firefox
+ESR or WebKitGTK, scale = Scale(96, the page's devicePixelRatio).
 """
 
 import collections

@@ -6,7 +6,7 @@ against the window as design.py has it.
 Usage:
   scenarios.py native PROGRAM --plugins QT_PLUGIN_DIR --lsan-suppressions FILE [--dpi DPI] [--scale FACTOR]
   scenarios.py wine WINE_RUN PREFIX EXE [--dpi DPI]
-  scenarios.py chromium SITE [--ratio RATIO]
+  scenarios.py browser {chromium,firefox,webkit} SITE [--ratio RATIO]
 Each scenario starts the program afresh. One line per check: PASS, FAIL with
 what the screen showed, or N/A with the capability the driver lacks; the exit
 code is 1 when a check failed. PUZZLE15_SCREENSHOT_DIR, when set, receives
@@ -518,9 +518,10 @@ def main(argv):
         wine.add_argument(argument)
     for place in (native, wine):
         place.add_argument("--dpi", type=int, default=96)
-    chromium = places.add_parser("chromium")
-    chromium.add_argument("site", help="the web build's site folder")
-    chromium.add_argument("--ratio", type=float, default=1.0, help="the page's device pixel ratio")
+    browser = places.add_parser("browser")
+    browser.add_argument("engine", choices=("chromium", "firefox", "webkit"))
+    browser.add_argument("site", help="the web build's site folder")
+    browser.add_argument("--ratio", type=float, default=1.0, help="the page's device pixel ratio")
     args = parser.parse_args(argv)
     # CTest's timeout ends this process; its children and its X server end with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -530,10 +531,10 @@ def main(argv):
         elif args.place == "wine":
             driver = WineDriver(args.wine_run, args.prefix, args.exe, args.dpi)
         else:
-            from browser import ChromiumDriver
-            driver = ChromiumDriver(args.site, args.ratio)
+            from browser import DRIVERS
+            driver = DRIVERS[args.engine](args.site, args.ratio)
     except (DriverError, OSError, ValueError, subprocess.SubprocessError) as error:
-        print("FAIL: the %s driver does not start: %s" % (args.place, error))
+        print("FAIL: the %s driver does not start: %s" % (getattr(args, "engine", args.place), error))
         return 1
     r, started = Run(driver), time.monotonic()
     try:

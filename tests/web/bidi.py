@@ -1,11 +1,12 @@
 """Debian's Firefox ESR, headless, driven through WebDriver BiDi, which it
-speaks itself (--remote-debugging-port): no geckodriver.
+speaks itself (--remote-debugging-port): Debian has no geckodriver.
 
-    with Firefox() as browser:
-        context = browser.new_context()
-        browser.navigate(context, "http://127.0.0.1:8015/")
-        image = browser.screenshot(context)      # a png.Image
-        browser.click(context, 100, 80)
+    browser = Firefox("http://127.0.0.1:8015/")    # opened on the page
+    browser.evaluate("document.title")
+    png = browser.screenshot((x, y, width, height))  # PNG bytes
+    browser.click(100, 80)
+    browser.keys(["\\ue009", "z"])                   # W3C key values
+    browser.close()
 
 A fresh profile in a temporary folder for each Firefox(); every wait has a
 deadline and raises TimeoutError when it passes.
@@ -24,7 +25,13 @@ import time
 
 import websocket
 
-import png
+# No first-run pages, updates or telemetry: a quiet browser that stays off
+# the network.
+PREFS = (("browser.shell.checkDefaultBrowser", "false"), ("browser.startup.homepage_override.mstone", '"ignore"'),
+         ("datareporting.policy.dataSubmissionEnabled", "false"),
+         ("toolkit.telemetry.reportingpolicy.firstRun", "false"), ("app.update.auto", "false"),
+         ("app.update.enabled", "false"), ("browser.aboutwelcome.enabled", "false"),
+         ("extensions.update.enabled", "false"))
 
 
 class BiDiError(Exception):
@@ -37,125 +44,109 @@ def plain(remote):
     if kind in ("array", "set"):
         return [plain(item) for item in remote.get("value", [])]
     if kind in ("object", "map"):
-        return {(key if isinstance(key, str) else plain(key)): plain(value)
-                for key, value in remote.get("value", [])}
-    if kind in ("undefined", "null"):
-        return None
-    return remote.get("value")
+        return {(key if isinstance(key, str) else plain(key)): plain(value) for key, value in remote.get("value", [])}
+    return None if kind in ("undefined", "null") else remote.get("value")
 
 
 class Firefox:
-    def __init__(self, binary="firefox-esr", width=800, height=600, timeout=60):
-        self.profile = tempfile.mkdtemp(prefix="puzzle15-firefox-")
-        # No first-run pages, updates or telemetry: a quiet browser that
-        # stays off the network.
+    """Opened on the page's address, as from a link, so that the page has
+    the focus (navigated to later, it would stay in the address bar), with a
+    viewport of WIDTH by HEIGHT CSS pixels. RATIO is Firefox's own device
+    pixels to a CSS pixel (layout.css.devPixelsPerPx, as on a high-density
+    screen)."""
+
+    def __init__(self, url, width=1280, height=800, ratio=1.0, binary="firefox-esr", timeout=60):
+        self.profile, self.socket = tempfile.mkdtemp(prefix="puzzle15-firefox-"), None
         with open(os.path.join(self.profile, "user.js"), "w") as prefs:
-            for name, value in (("browser.shell.checkDefaultBrowser", "false"),
-                                ("browser.startup.homepage_override.mstone", '"ignore"'),
-                                ("datareporting.policy.dataSubmissionEnabled", "false"),
-                                ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
-                                ("app.update.auto", "false"),
-                                ("app.update.enabled", "false"),
-                                ("browser.aboutwelcome.enabled", "false"),
-                                ("extensions.update.enabled", "false")):
+            for name, value in PREFS + (("layout.css.devPixelsPerPx", '"%g"' % ratio),):
                 prefs.write('user_pref("%s", %s);\n' % (name, value))
-        command = [binary, "--headless", "--no-remote", "--profile", self.profile,
-                   "--width", str(width), "--height", str(height),
-                   "--remote-debugging-port", "0", "about:blank"]
-        environment = dict(os.environ, MOZ_HEADLESS="1")
+        command = [binary, "--headless", "--no-remote", "--profile", self.profile, "--width", str(width),
+                   "--height", str(height), "--remote-debugging-port", "0", url]
         self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, env=environment, start_new_session=True)
+                                        stderr=subprocess.PIPE, env=dict(os.environ, MOZ_HEADLESS="1"),
+                                        start_new_session=True)
         # The port it chose is on its standard error; the rest is kept.
-        self.log = []
-        found = threading.Event()
-        self.url = None
+        self.log, found = [], threading.Event()
 
         def read_errors():
             for raw in self.process.stderr:
-                line = raw.decode("utf-8", "replace")
-                self.log.append(line)
-                match = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
-                if match and not found.is_set():
-                    self.url = match.group(1)
+                self.log.append(raw.decode("utf-8", "replace"))
+                address = re.search(r"WebDriver BiDi listening on (ws://\S+)", self.log[-1])
+                if address and not found.is_set():
+                    self.url = address[1]
                     found.set()
-
         threading.Thread(target=read_errors, daemon=True).start()
-        if not found.wait(timeout):
+        try:
+            if not found.wait(timeout):
+                raise TimeoutError("firefox gave no WebDriver BiDi address:\n%s" % "".join(self.log[-20:]))
+            self.socket = websocket.create_connection(self.url.rstrip("/") + "/session", timeout=30,
+                                                      suppress_origin=True)
+            self.next_id = 0
+            self.call("session.new", {"capabilities": {}})
+            self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
+            # The viewport itself that size, whatever the browser's own bars take.
+            self.call("browsingContext.setViewport", {"context": self.context,
+                                                      "viewport": {"width": width, "height": height}})
+        except BaseException:
             self.close()
-            raise TimeoutError("firefox gave no WebDriver BiDi address within %s s:\n%s"
-                               % (timeout, "".join(self.log[-20:])))
-        self.socket = websocket.create_connection(self.url.rstrip("/") + "/session", timeout=30,
-                                                  suppress_origin=True)
-        self.next_id = 0
-        self.events = []
-        self.call("session.new", {"capabilities": {}})
+            raise
 
     def call(self, method, params=None, timeout=60):
         self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params or {}}))
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            self.socket.settimeout(max(end - time.monotonic(), 0.001))
-            try:
-                answer = json.loads(self.socket.recv())
-            except websocket.WebSocketTimeoutException:
-                continue
-            if answer.get("id") == self.next_id:
-                if answer.get("type") == "error":
-                    raise BiDiError("%s: %s: %s" % (method, answer.get("error"), answer.get("message")))
-                return answer.get("result", {})
-            if answer.get("type") == "event":
-                self.events.append(answer)
+        deadline = time.monotonic() + timeout
+        try:
+            self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params or {}}))
+            while time.monotonic() < deadline:
+                self.socket.settimeout(max(deadline - time.monotonic(), 0.001))
+                try:
+                    answer = json.loads(self.socket.recv())
+                except websocket.WebSocketTimeoutException:
+                    continue
+                if answer.get("id") == self.next_id:
+                    if answer.get("type") == "error":
+                        raise BiDiError("%s: %s: %s" % (method, answer.get("error"), answer.get("message")))
+                    return answer.get("result", {})
+        except (websocket.WebSocketException, OSError) as error:
+            raise BiDiError("%s: %s" % (method, error))
         raise TimeoutError("no answer to %s within %s s" % (method, timeout))
 
-    def new_context(self):
-        """The browser's first tab."""
-        return self.call("browsingContext.getTree")["contexts"][0]["context"]
-
-    def navigate(self, context, url, timeout=60):
-        self.call("browsingContext.navigate", {"context": context, "url": url, "wait": "complete"}, timeout)
-
-    def evaluate(self, context, expression):
-        result = self.call("script.evaluate", {"expression": expression, "target": {"context": context},
+    def evaluate(self, expression):
+        result = self.call("script.evaluate", {"expression": expression, "target": {"context": self.context},
                                                "awaitPromise": True, "resultOwnership": "none"})
         if result.get("type") == "exception":
             raise BiDiError("%s: %s" % (expression, result["exceptionDetails"].get("text")))
         return plain(result["result"])
 
-    def wait_for(self, context, expression, timeout=60):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            value = self.evaluate(context, expression)
-            if value:
-                return value
-            time.sleep(0.05)
-        raise TimeoutError("%s did not become true within %s s" % (expression, timeout))
-
-    def screenshot(self, context, clip=None):
-        """The tab's viewport as a png.Image; CLIP (x, y, width, height in
-        CSS pixels) takes part of it."""
-        params = {"context": context}
+    def screenshot(self, clip=None):
+        """The viewport, or CLIP of it (x, y, width, height in CSS pixels),
+        as PNG bytes of device pixels."""
+        params = {"context": self.context}
         if clip:
-            x, y, width, height = clip
-            params["clip"] = {"type": "box", "x": x, "y": y, "width": width, "height": height}
-        return png.decode(base64.b64decode(self.call("browsingContext.captureScreenshot", params)["data"]))
+            params["clip"] = dict(zip(("x", "y", "width", "height"), clip), type="box")
+        return base64.b64decode(self.call("browsingContext.captureScreenshot", params)["data"])
 
-    def click(self, context, x, y):
-        """A left click of the mouse at (X, Y), CSS pixels of the viewport."""
-        self.call("input.performActions", {"context": context, "actions": [{
-            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-            "actions": [{"type": "pointerMove", "x": int(x), "y": int(y)},
-                        {"type": "pointerDown", "button": 0},
-                        {"type": "pause", "duration": 50},
-                        {"type": "pointerUp", "button": 0}]}]})
-        self.call("input.releaseActions", {"context": context})
+    def perform(self, source):
+        self.call("input.performActions", {"context": self.context, "actions": [source]})
+        self.call("input.releaseActions", {"context": self.context})
+
+    def click(self, x, y):
+        """The left button at (X, Y), CSS pixels of the viewport."""
+        self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                      "actions": [{"type": "pointerMove", "x": round(x), "y": round(y)},
+                                  {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]})
+
+    def keys(self, values):
+        """The keys held down in turn and let go in reverse: a chord."""
+        self.perform({"type": "key", "id": "keyboard",
+                      "actions": [{"type": "keyDown", "value": v} for v in values]
+                      + [{"type": "keyUp", "value": v} for v in reversed(values)]})
 
     def close(self):
         try:
-            if getattr(self, "socket", None):
+            if self.socket:
                 try:
                     self.call("browser.close", timeout=10)
-                except Exception:
+                except (BiDiError, TimeoutError):
                     pass
                 self.socket.close()
         finally:
@@ -164,11 +155,4 @@ class Firefox:
             except subprocess.TimeoutExpired:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
-            self.process.stderr.close()
             shutil.rmtree(self.profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.close()

@@ -1,307 +1,330 @@
-#!/usr/bin/env python3
-"""The built site in Debian's Chromium, headless: what only the web build
-has to prove (the harness's scenarios play the game itself).
+#!/usr/bin/python3
+"""The built site in Debian's Chromium, headless, through selenium: what only
+the page has (the harness's scenarios play the game itself, in each engine).
 
     tests/web/tst_site.py [SITE]        (build-web/ of the checkout)
 
-Each test serves the site with scripts/web.sh --serve, drives a browser of
-its own through the DevTools protocol with real mouse, touch and key
-events, and judges by the screenshot and by Chromium's accessibility tree.
+Each test serves the site with scripts/web.sh --serve and opens a browser of
+its own on it; it judges by the screenshot, by Chromium's accessibility tree
+and by what went over the network.
 """
 
+import base64
 import gzip
+import io
 import json
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
-import urllib.request
+
+from PIL import Image, ImageChops
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
 import website as web  # noqa: E402
-from devtools import Chromium, deadline_loop  # noqa: E402
+
+sys.path.insert(0, os.path.join(web.ROOT, "tests", "screen"))
+import design  # noqa: E402
 
 SITE = web.site_dir()
 TIMEOUT = 60
-
 with open(os.path.join(web.ROOT, "resources", "texts.json"), encoding="utf-8") as f:
     TEXTS = json.load(f)
-
-SWITCH = "Включване на екранния четец"
-TILE_NAME = re.compile(r"^(?:Плочка (\d+)|Празно поле), ред (\d+), колона (\d+)$")
+TILE = re.compile(r"^(?:Плочка (\d+)|Празно поле), ред (\d+), колона (\d+)$")
+WINDOW = design.Scale(96).point(*design.CLIENT)  # CSS pixels at 100 %
+DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 
 
 def eventually(probe, what, timeout=20):
     """The first true value of PROBE() within TIMEOUT seconds."""
-    for _ in deadline_loop(timeout, 0.1):
-        value = probe()
-        if value:
-            return value
-    raise TimeoutError("%s: not within %s s" % (what, timeout))
+    deadline = time.monotonic() + timeout
+    while not (value := probe()):
+        if time.monotonic() > deadline:
+            raise AssertionError("%s: not within %s s" % (what, timeout))
+        time.sleep(0.1)
+    return value
 
 
-def shown(page, timeout=TIMEOUT):
-    """Waits until the screenshot shows the whole window with a board on
-    it; returns the screenshot and the window's box."""
-    def probe():
-        image = page.screenshot()
-        window = web.find_window(image)
-        if window and window[2:] == web.WINDOW and web.find_blank(image, window, 4) is not None:
-            return image, window
-        return None
-    return eventually(probe, "the window with its board on the screen", timeout)
+def window_box(image):
+    """The box of the window's lavender in a screenshot (x0, y0, x1, y1), or None."""
+    ink = ImageChops.difference(image, Image.new("RGB", image.size, design.LAVENDER))
+    spread = ImageChops.lighter(ImageChops.lighter(*ink.split()[:2]), ink.split()[2])
+    return spread.point(lambda v: 255 if v == 0 else 0).getbbox()
 
 
-def wait_screen(page, predicate, what, timeout=20):
-    """The first screenshot for which PREDICATE holds."""
-    def probe():
-        image = page.screenshot()
-        return image if predicate(image) else None
-    return eventually(probe, what + " on the screen", timeout)
+def tiles(tree):
+    """The board in the tree: each tile's number (0 the blank) to its (row, column)."""
+    board = {}
+    for node in tree:
+        match = TILE.match(node["name"]) if node["role"] == "button" else None
+        if match:
+            board[int(match[1] or 0)] = (int(match[2]), int(match[3]))
+    return board
 
 
-def tree_text(page):
-    return " ".join(node["name"] for node in page.accessibility_tree())
-
-
-class SiteTest(unittest.TestCase):
+class Browser(unittest.TestCase):
     def setUp(self):
-        self.server = web.Server(SITE)
-        self.browser = Chromium()
-        self.page = self.browser.new_page(800, 600)
+        self.server, self.chromium = web.Server(SITE), None
 
     def tearDown(self):
-        self.browser.close()
+        if self.chromium:
+            self.chromium.quit()
         self.server.stop()
 
-    def load(self):
-        self.page.navigate(self.server.url, timeout=TIMEOUT)
-        return shown(self.page)
+    def open(self, *flags, metrics=DESKTOP, options=None):
+        self.chromium = web.Chromium(*flags, options=options)
+        self.driver = self.chromium.driver
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+        self.driver.get(self.server.url)
 
-    def blank(self, image, window, size=4):
-        return web.find_blank(image, window, size)
+    def cdp(self, command, **params):
+        return self.driver.execute_cdp_cmd(command, params)
+
+    def screenshot(self):
+        return Image.open(io.BytesIO(base64.b64decode(self.cdp("Page.captureScreenshot")["data"]))).convert("RGB")
+
+    def tree(self):
+        """What a screen reader gets: role, name, value and properties of each node shown."""
+        return [{"role": n["role"]["value"], "name": n.get("name", {}).get("value", ""),
+                 "value": n.get("value", {}).get("value"), "id": n["nodeId"], "parent": n.get("parentId"),
+                 **{p["name"]: p["value"].get("value") for p in n.get("properties", [])}}
+                for n in self.cdp("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
+
+    def shown(self, size=WINDOW, within=0):
+        """The screenshot once the window of SIZE device pixels (give or take
+        WITHIN) shows with its 16 tiles; and the window's box in it."""
+        def probe():
+            image = self.screenshot()
+            box = window_box(image)
+            return (box and abs(box[2] - box[0] - size[0]) <= within and abs(box[3] - box[1] - size[1]) <= within
+                    and len(tiles(self.tree())) == 16 and (image, box))
+        return eventually(probe, "the window of %gx%g with its board" % size, TIMEOUT)
+
+    def text(self):
+        return " ".join(node["name"] for node in self.tree())
 
 
-class Page(SiteTest):
-    def test_the_page_is_bulgarian(self):
-        self.load()
-        self.assertEqual(self.page.evaluate("document.documentElement.lang"), "bg")
-
-    def test_every_file_comes_from_the_site(self):
-        self.page.call("Network.enable")
-        self.load()
-        self.page.wait_for("navigator.serviceWorker.ready.then(() => true)", TIMEOUT)
-        # Every request that goes out; data: addresses (Qt's own little
-        # images) never leave the page.
-        urls = [event["params"]["request"]["url"] for event in self.browser.connection.events
-                if event["method"] == "Network.requestWillBeSent"
-                and not event["params"]["request"]["url"].startswith("data:")]
-        self.assertGreater(len(urls), 4)
-        for url in urls:
-            self.assertTrue(url.startswith(self.server.url), url)
+class Page(Browser):
+    def test_bulgarian_and_every_file_from_the_site(self):
+        options = webdriver.ChromeOptions()
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        self.open(options=options)
+        self.shown()
+        self.assertEqual(self.driver.execute_script("return document.documentElement.lang"), "bg")
+        eventually(lambda: self.driver.execute_script("return !!navigator.serviceWorker.controller"),
+                   "the service worker in charge")
+        # What the page and its worker asked for (the browser's own pages aside).
+        events = [json.loads(entry["message"])["message"] for entry in self.driver.get_log("performance")]
+        urls = [e["params"]["request"]["url"] for e in events if e["method"] == "Network.requestWillBeSent"
+                and not e["params"].get("documentURL", "").startswith("chrome")]
+        self.assertTrue({"puzzle15.wasm", "serif.woff2"} <= {u.rsplit("/", 1)[-1] for u in urls}, urls)
+        self.assertEqual([u for u in urls if not u.startswith(self.server.url)], [])
 
     def test_the_manifest_makes_an_installable_app(self):
-        with urllib.request.urlopen(self.server.url + "manifest.webmanifest") as response:
-            manifest = json.load(response)
-        self.assertEqual(manifest["name"], "Пъзел 15")
-        self.assertEqual(manifest["display"], "standalone")
-        sizes = {}
+        self.open()
+        self.shown()
+        self.assertEqual(eventually(lambda: self.cdp("Page.getInstallabilityErrors"), "an answer"),
+                         {"installabilityErrors": []})
+        manifest = json.loads(self.cdp("Page.getAppManifest")["data"])
+        self.assertEqual((manifest["name"], manifest["lang"], manifest["display"]), ("Пъзел 15", "bg", "standalone"))
         for icon in manifest["icons"]:
-            with urllib.request.urlopen(self.server.url + icon["src"]) as response:
-                header = response.read(24)
-            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n", icon["src"])
-            width, height = struct.unpack(">II", header[16:24])
-            sizes[icon["sizes"]] = (width, height)
-        self.assertEqual(sizes, {"192x192": (192, 192), "512x512": (512, 512)})
+            with open(os.path.join(SITE, icon["src"]), "rb") as f:
+                self.assertEqual("%dx%d" % Image.open(f).size, icon["sizes"], icon["src"])
+        self.assertEqual(sorted(i["sizes"] for i in manifest["icons"]), ["192x192", "512x512"])
 
     def test_the_compressed_copies_hold_the_files(self):
-        copies = [name for name in os.listdir(SITE) if name.endswith((".br", ".gz"))]
-        self.assertTrue({"puzzle15.wasm.br", "puzzle15.wasm.gz", "puzzle15.js.br", "puzzle15.js.gz"}
-                        <= set(copies), copies)
+        copies = sorted(name for name in os.listdir(SITE) if name.endswith((".br", ".gz")))
+        self.assertTrue({"index.html.br", "index.html.gz", "puzzle15.wasm.br", "puzzle15.wasm.gz"} <= set(copies), copies)
         for name in copies:
             path = os.path.join(SITE, name)
-            with open(path[:-3], "rb") as f:
-                original = f.read()
-            if name.endswith(".gz"):
-                with gzip.open(path) as f:
-                    unpacked = f.read()
-            else:
-                unpacked = subprocess.run(["brotli", "-d", "-c", path], check=True,
-                                          stdout=subprocess.PIPE).stdout
-            self.assertEqual(unpacked, original, name)
+            with open(path[:-3], "rb") as original:
+                if name.endswith(".gz"):
+                    with gzip.open(path) as f:
+                        self.assertEqual(f.read(), original.read(), name)
+                else:
+                    unpacked = subprocess.run(["brotli", "-d", "-c", path], check=True, stdout=subprocess.PIPE)
+                    self.assertEqual(unpacked.stdout, original.read(), name)
+
+    def test_ctrl_q_leaves_the_closed_message(self):
+        self.open()
+        self.shown()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("q").key_up(Keys.CONTROL).perform()
+        eventually(lambda: "„Пъзел 15“ е затворен." in self.text(), "the message")
+        self.assertIsNone(window_box(self.screenshot()))
 
 
-class Window(SiteTest):
+class ScreenReader(Browser):
+    def test_the_window_straight_from_the_start_and_after_a_move(self):
+        self.open()
+        self.shown()
+        tree = self.tree()
+        named = {(n["role"], n["name"].strip()): n for n in tree}
+        for name in TEXTS["Command2"]:
+            self.assertIn(("button", name), named)
+        # The three sizes, one group: in the frame "Брой", one of them on.
+        group = named[("group", TEXTS["Frame1"])]["id"]
+        parents = {n["id"]: n["parent"] for n in tree}
+        for name, on in zip(TEXTS["Option1"], ("false", "true", "false")):
+            radio = named[("radio", name)]
+            self.assertEqual(radio["checked"], on, name)
+            ancestor = radio["parent"]
+            while ancestor not in (group, None):
+                ancestor = parents.get(ancestor)
+            self.assertEqual(ancestor, group, "%s is in the frame" % name)
+        self.assertEqual(named[("textbox", "Брой ходове")]["value"], "0")
+        # The labels are text, not text boxes.
+        for label in TEXTS["Label1"]:
+            self.assertIn(("StaticText", label.strip()), named)
+        self.assertEqual(sorted(n["name"] for n in tree if n["role"] == "textbox"), ["Брой ходове", "Описание"])
+        # No button but the commands and the tiles: no screen reader's switch.
+        board = tiles(tree)
+        self.assertEqual(sorted(board), list(range(16)))
+        self.assertEqual(len([n for n in tree if n["role"] == "button"]), len(TEXTS["Command2"]) + 16)
+        self.assertEqual(sorted(board.values()), [(r, c) for r in range(1, 5) for c in range(1, 5)])
+
+        # A click on a tile beside the blank: the two names swap places, the counter counts.
+        row, column = board[0]
+        neighbour = (row, column + 1) if column < 4 else (row, column - 1)
+        number = next(k for k, cell in board.items() if cell == neighbour)
+        self.driver.find_element(By.CSS_SELECTOR, '[aria-label^="Плочка %d,"]' % number).click()
+        moved = eventually(lambda: (lambda b: b[0] == neighbour and b)(tiles(self.tree())), "the blank's new name")
+        self.assertEqual(moved[number], (row, column))
+        counter = [n for n in self.tree() if n["name"] == "Брой ходове"]
+        self.assertEqual([n["value"] for n in counter], ["1"])
+
+
+class Window(Browser):
+    def test_450_by_346_at_100_percent_and_larger_with_the_browser_s_zoom(self):
+        self.open()
+        self.shown()
+        # Chromium's zoom at 150 % gives the page 1.5 device pixels to a CSS
+        # pixel and a viewport of two thirds the CSS pixels; Chrome's zoom
+        # keys do not reach a headless browser, the emulation does the same.
+        self.cdp("Emulation.setDeviceMetricsOverride", width=853, height=533, deviceScaleFactor=1.5, mobile=False)
+        self.shown((675, 519))
+
     def test_sharp_at_twice_the_pixels(self):
-        self.page.call("Emulation.setDeviceMetricsOverride", {"width": 800, "height": 600,
-                                                              "deviceScaleFactor": 2, "mobile": False})
-        self.page.navigate(self.server.url, timeout=TIMEOUT)
-        image = wait_screen(self.page, lambda image: web.find_window(image) is not None, "the window")
-        image = wait_screen(self.page, lambda image: (web.find_window(image) or (0, 0, 0, 0))[2:] == (900, 692),
-                            "the window at twice the pixels")
-        # The canvas has a device pixel for each pixel on the screen.
-        self.assertEqual(self.page.evaluate(
-            "(c => [c.width, c.height])(document.querySelector('#qt-shadow-container')"
-            ".shadowRoot.querySelector('canvas'))"), [900, 692])
+        self.open()
+        image, box = self.shown()
+        normal = image.crop(box).convert("L")
+        self.cdp("Emulation.setDeviceMetricsOverride", **dict(DESKTOP, deviceScaleFactor=2))
+        image, box = self.shown((900, 692))
+        sharp = image.crop(box).convert("L")
+
+        def steepness(picture):  # the sum of the squared steps between neighbours in a row
+            steps = ImageChops.difference(picture.crop((0, 0, picture.width - 1, picture.height)),
+                                          picture.crop((1, 0, picture.width, picture.height)))
+            return sum(step * step * count for step, count in enumerate(steps.histogram()))
+        # Drawn for the device pixels, each edge is as steep as at 100 %:
+        # about twice the steepness of the 100 % window enlarged, which an
+        # enlargement cannot reach.
+        enlarged = normal.resize(sharp.size, Image.BICUBIC)
+        self.assertGreater(steepness(sharp), 1.5 * steepness(enlarged))
 
     def test_the_widest_caption_fits_in_the_window_s_font(self):
-        # "Нерешима" leaves the red at both ends of its button in the serif
-        # font; a sans font fills the button (the harness checks the title).
-        image, window = self.load()
-        bx, by, bw, bh = web.CSS.area(*web.design.UNSOLVABLE[1:5])
-        inked = [c for c in range(bx + 3, bx + bw - 3)
-                 if image.crop(window[0] + c, window[1] + by + 4, 1, bh - 8).count((255, 0, 0), 40) < bh - 8]
-        self.assertTrue(inked, "no caption on the button")
-        self.assertGreaterEqual(min(inked) - bx, 8, "caption at the left end")
-        self.assertGreaterEqual(bx + bw - 1 - max(inked), 8, "caption at the right end")
+        # "Нерешима" leaves its button's red at both ends in the serif; a
+        # wider font fills the button (the harness checks the title).
+        self.open()
+        image, (x0, y0, _, _) = self.shown()
+        left, top, width, height = design.Scale(96).area(*design.UNSOLVABLE[1:5])
+        button = image.crop((x0 + left + 3, y0 + top + 4, x0 + left + width - 3, y0 + top + height - 4))
+        red = Image.new("RGB", button.size, design.UNSOLVABLE.colour)
+        ink = ImageChops.difference(button, red).convert("L").point(lambda v: 255 if v > 40 else 0).getbbox()
+        self.assertIsNotNone(ink, "no caption on the button")
+        self.assertGreaterEqual(ink[0], 5, "the caption at the button's left end")
+        self.assertGreaterEqual(button.width - ink[2], 5, "the caption at the button's right end")
+        faces = self.driver.execute_script("return [...document.fonts].map(f => [f.family, f.status])")
+        self.assertIn(["Times New Roman", "loaded"], faces)
+
+    def test_on_a_phone_the_whole_window_and_a_tap(self):
+        self.open(metrics={"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True})
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        # Scaled to the width: 360 CSS pixels of 450, the height with it
+        # (its edges fall inside device pixels, which are not all lavender).
+        image, box = self.shown((1080, WINDOW[1] * 360 / WINDOW[0] * 3), within=3)
+        self.assertEqual(box[0], 0)
+        self.assertTrue(self.driver.execute_script(
+            "return document.scrollingElement.scrollWidth <= innerWidth"), "the page scrolls sideways")
+        row, column = tiles(self.tree())[0]
+        neighbour = (row + 1, column) if row < 4 else (row - 1, column)
+        tile = self.driver.find_element(By.CSS_SELECTOR, '[aria-label$=", ред %d, колона %d"]' % neighbour).rect
+        x, y = tile["x"] + tile["width"] / 2, tile["y"] + tile["height"] / 2
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        eventually(lambda: self.screenshot().getpixel((round(x * 3), round(y * 3))) == design.BLACK,
+                   "the blank where the tile was tapped")
 
 
-class Play(SiteTest):
-    def counter(self, image, window):
-        x, y, width, height = web.CSS.area(*web.design.COUNTER_TEXT)
-        return image.crop(window[0] + x, window[1] + y, width, height).rows
+class Offline(Browser):
+    def visited(self):
+        self.open()
+        self.shown()
+        eventually(lambda: self.driver.execute_script("return !!navigator.serviceWorker.controller"),
+                   "the service worker in charge")
 
-    def test_a_tap_moves_a_tile(self):
-        image, window = self.load()
-        start, zero = self.blank(image, window), self.counter(image, window)
-        tile = next(web.neighbours(start, 4))
-        self.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-        self.page.tap(*web.cell_centre(window, tile, 4))
-        image = wait_screen(self.page, lambda image: self.blank(image, window) == tile, "the tapped tile moved")
-        self.assertNotEqual(self.counter(image, window), zero, "the counter counts")
-
-    def test_closing_the_window_leaves_a_message(self):
-        self.load()
-        self.page.key("q", "Ctrl")
-        self.page.wait_for("!document.getElementById('closed').hidden", 20)
-        self.assertIn("„Пъзел 15“ е затворен.", tree_text(self.page))
-        self.assertIsNone(web.find_window(self.page.screenshot()))
-
-
-class ScreenReader(SiteTest):
-    def tiles(self):
-        """The tiles in the tree: cell index by tile number (0 the blank)."""
-        tiles = {}
-        for node in self.page.accessibility_tree():
-            match = TILE_NAME.match(node["name"]) if node["role"] == "button" else None
-            if match:
-                number = int(match.group(1) or 0)
-                self.assertNotIn(number, tiles, "tile %d twice" % number)
-                tiles[number] = (int(match.group(2)) - 1, int(match.group(3)) - 1)
-        return tiles
-
-    def test_the_switch_comes_first_and_speaks_bulgarian(self):
-        self.load()
-        switch = [n for n in self.page.accessibility_tree() if n["role"] == "button" and n["name"] == SWITCH]
-        self.assertEqual(len(switch), 1)
-        # From the start of the page, as when coming from the browser's
-        # address bar, the first Tab reaches the switch.
-        self.page.evaluate("document.body.tabIndex = -1; document.body.focus(); "
-                           "document.body.removeAttribute('tabindex')")
-        self.page.key("Tab")
-        focused = [n for n in self.page.accessibility_tree() if n.get("focused") and n["role"] == "button"]
-        self.assertEqual([n["name"] for n in focused], [SWITCH])
-
-    def test_the_controls_by_name_before_and_after_a_move(self):
-        image, window = self.load()
-        switch = [n for n in self.page.accessibility_tree() if n["name"] == SWITCH][0]
-        self.page.press_node(switch["backend"])
-        tree = eventually(lambda: (lambda tree: tree if ("textbox", "Брой ходове") in tree else None)(
-            {(n["role"], n["name"]): n for n in self.page.accessibility_tree()}), "the window's controls in the tree")
-        for name in TEXTS["Command2"]:
-            self.assertIn(("button", name), tree)
-        self.assertEqual({n: tree[("radio", n)].get("checked") for n in TEXTS["Option1"]},
-                         {"3": "false", "4": "true", "5": "false"})
-        self.assertEqual(tree[("textbox", "Брой ходове")]["value"], "0")
-        self.assertNotIn(SWITCH, [name for _, name in tree])
-        self.assertNotIn(("textbox", ""), tree, "a text field without a name")
-        tiles = self.tiles()
-        self.assertEqual(sorted(tiles), list(range(16)))
-        self.assertEqual(sorted(tiles.values()), [(r, c) for r in range(4) for c in range(4)])
-        blank = self.blank(image, window)
-        self.assertEqual(tiles[0], divmod(blank, 4), "the blank's name and the screen")
-        # A move: the names follow the tiles, the counter's value counts.
-        tile = next(web.neighbours(blank, 4))
-        moved = [number for number, cell in tiles.items() if cell == divmod(tile, 4)][0]
-        self.page.click(*web.cell_centre(window, tile, 4))
-        wait_screen(self.page, lambda image: self.blank(image, window) == tile, "the tile moved")
-        tiles = eventually(lambda: (lambda tiles: tiles if tiles[0] == divmod(tile, 4) else None)(self.tiles()),
-                           "the blank's new name")
-        self.assertEqual(tiles[moved], divmod(blank, 4))
-        counter = [n for n in self.page.accessibility_tree() if n["name"] == "Брой ходове"][0]
-        self.assertEqual(counter["value"], "1")
-        # Another size: the tree holds that board's tiles only.
-        self.page.click(*web.point(window, web.design.option_click(2)))
-        tiles = eventually(lambda: (lambda tiles: tiles if len(tiles) == 25 else None)(self.tiles()),
-                           "the 5 by 5 board's tiles")
-        self.assertEqual(sorted(tiles.values()), [(r, c) for r in range(5) for c in range(5)])
-
-
-class Offline(SiteTest):
     def test_the_second_visit_needs_no_network(self):
-        self.load()
-        self.page.wait_for("navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)",
-                           TIMEOUT)
+        self.visited()
         # No server and no HTTP cache: only the service worker can answer.
         self.server.stop()
-        self.page.call("Network.enable")
-        self.page.call("Network.setCacheDisabled", {"cacheDisabled": True})
-        self.page.reload(timeout=TIMEOUT)
-        shown(self.page)
+        self.cdp("Network.enable")
+        self.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        self.driver.refresh()
+        self.shown()
 
     def test_a_new_release_replaces_the_cached_one(self):
-        # A copy of the site, served and visited; then changed as a new
-        # release changes it: another page, and a service worker of another
-        # release.
         copy = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, copy)
         shutil.copytree(SITE, copy, dirs_exist_ok=True)
         self.server.stop()
         self.server = web.Server(copy)
-        self.load()
-        self.page.wait_for("navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)",
-                           TIMEOUT)
-        old = eventually(lambda: self.page.evaluate("caches.keys()"), "the release's cache")
-        with open(os.path.join(copy, "sw.js"), encoding="utf-8") as f:
-            worker = f.read()
+        self.visited()
+        old = eventually(lambda: self.driver.execute_script("return caches.keys()"), "the release's cache")
         self.assertEqual(len(old), 1)
-        self.assertIn("'%s'" % old[0], worker)
-        with open(os.path.join(copy, "sw.js"), "w", encoding="utf-8") as f:
-            f.write(worker.replace("'%s'" % old[0], "'%s-next'" % old[0]))
-        with open(os.path.join(copy, "index.html"), encoding="utf-8") as f:
-            page = f.read()
-        with open(os.path.join(copy, "index.html"), "w", encoding="utf-8") as f:
-            f.write(page.replace("<head>", '<head><meta name="release" content="next">', 1))
+        # A new release: another page, and a service worker of another name.
+        for name, old_text, new_text in (("sw.js", "'%s'" % old[0], "'%s-next'" % old[0]),
+                                         ("index.html", "<head>", '<head><meta name="release" content="next">')):
+            with open(os.path.join(copy, name), encoding="utf-8") as f:
+                text = f.read()
+            self.assertIn(old_text, text)
+            with open(os.path.join(copy, name), "w", encoding="utf-8") as f:
+                f.write(text.replace(old_text, new_text, 1))
         for compressed in ("index.html.br", "index.html.gz"):
             os.remove(os.path.join(copy, compressed))
         # The visit after it finds the new worker, which takes over and
         # clears the old cache; the one after that is the new release.
-        self.page.reload(timeout=TIMEOUT)
-        eventually(lambda: self.page.evaluate("caches.keys()") == [old[0] + "-next"], "the new release's cache alone")
-        self.page.reload(timeout=TIMEOUT)
-        shown(self.page)
-        self.assertEqual(self.page.evaluate("document.querySelector('meta[name=release]')?.content"), "next")
+        self.driver.refresh()
+        eventually(lambda: self.driver.execute_script("return caches.keys()") == [old[0] + "-next"],
+                   "the new release's cache alone")
+        self.driver.refresh()
+        self.shown()
+        self.assertEqual(self.driver.execute_script("return document.querySelector('meta[name=release]')?.content"),
+                         "next")
 
 
-class Unable(SiteTest):
+class Unable(Browser):
     def test_without_javascript_a_message(self):
-        self.page.call("Emulation.setScriptExecutionDisabled", {"value": True})
-        self.page.navigate(self.server.url, timeout=TIMEOUT)
-        self.assertIn("„Пъзел 15“ работи в браузъра с JavaScript.", tree_text(self.page))
-        self.assertIsNone(web.find_window(self.page.screenshot()))
+        options = webdriver.ChromeOptions()
+        options.add_experimental_option("prefs", {"profile.managed_default_content_settings.javascript": 2})
+        self.open(options=options)
+        eventually(lambda: "„Пъзел 15“ работи в браузъра с JavaScript." in self.text(), "the message")
+        self.assertIsNone(window_box(self.screenshot()))
 
     def test_without_webassembly_a_message(self):
         # A browser without WebAssembly, as old or locked-down ones are.
-        self.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
-        self.page.navigate(self.server.url, timeout=TIMEOUT)
-        self.page.wait_for("!document.getElementById('no-webassembly').hidden", 20)
-        self.assertIn("не може да изпълни „Пъзел 15“", tree_text(self.page))
-        self.assertIsNone(web.find_window(self.page.screenshot()))
+        self.chromium = web.Chromium()
+        self.driver = self.chromium.driver
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
+        self.driver.get(self.server.url)
+        eventually(lambda: "не може да изпълни „Пъзел 15“" in self.text(), "the message")
+        self.assertIsNone(window_box(self.screenshot()))
 
 
 if __name__ == "__main__":

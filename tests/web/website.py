@@ -1,29 +1,27 @@
-"""What the web tests share: the built site served on a free port of
-127.0.0.1, and the window found in a screenshot by its own pixels.
-
-The window's geometry comes from the design in twips (tests/screen/design.py,
-15 twips a CSS pixel at 96 dots per inch), not from the program.
+"""What the web tests and the harness's browser drivers share: the built site
+served on a free port of 127.0.0.1, and Debian's Chromium through
+chromium-driver and selenium.
 """
 
 import os
+import shutil
 import socket
 import subprocess
 import sys
 import tempfile
 import time
 
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service as ChromeService
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.dont_write_bytecode = True  # nothing written beside the sources
-sys.path.insert(0, os.path.join(ROOT, "tests", "screen"))
 
-import design  # noqa: E402
-
-# CSS pixels at 100 %.
-CSS = design.Scale(96)
-WINDOW = CSS.point(*design.CLIENT)           # 450 by 346
-LAVENDER = design.LAVENDER                   # the window's background
-BLACK = design.BLACK
+# Headless, and quiet on a machine whose only network is this one.
+CHROMIUM_FLAGS = ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  "--window-size=1280,800")
 
 
 def free_port():
@@ -63,56 +61,37 @@ class Server:
         self.log.close()
 
 
-def find_window(image):
-    """The top-left corner of the window in a screenshot: the bounding box
-    of its lavender background, which must be the window's size."""
-    xs, ys = [], []
-    for y in range(image.height):
-        row = image.rows[y]
-        for x in range(0, image.width, 1):
-            if tuple(row[3 * x:3 * x + 3]) == LAVENDER:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
-        return None
-    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+def selenium_driver(kind, options, executable, service):
+    """A selenium driver started from the given driver program: by a Service
+    in selenium 4.10 and later (Debian 13), by executable_path where the
+    driver has no service= yet (Debian 12's 4.8: WebKitGTK)."""
+    try:
+        return kind(options=options, service=service(executable_path=executable))
+    except TypeError:
+        return kind(options=options, executable_path=executable)
 
 
-def cell_box(window, index, size):
-    """The inner part of cell INDEX (row-major) of a SIZE by SIZE board,
-    clear of the tile's edges, as (x, y, width, height) in the screenshot."""
-    x, y = CSS.point(*design.cell_corner(index, size))
-    margin, tile = 5, CSS.px(design.TILE_SIZE)
-    return window[0] + x + margin, window[1] + y + margin, tile - 2 * margin, tile - 2 * margin
+class Chromium:
+    """Debian's Chromium, headless, with a fresh profile: `driver` is the
+    selenium driver. Its profile goes with quit()."""
 
+    def __init__(self, *flags, options=None):
+        self.profile = tempfile.mkdtemp(prefix="puzzle15-chromium-")
+        options = options or webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in CHROMIUM_FLAGS + ("--user-data-dir=" + self.profile,) + flags:
+            options.add_argument(flag)
+        try:
+            self.driver = selenium_driver(webdriver.Chrome, options, "/usr/bin/chromedriver", ChromeService)
+        except BaseException:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
 
-def black_share(image, box):
-    x, y, width, height = box
-    part = image.crop(x, y, width, height)
-    return part.count(BLACK, 8) / float(width * height)
-
-
-def find_blank(image, window, size):
-    """The cell of the blank tile: the one cell that is nearly all black."""
-    blanks = [i for i in range(size * size) if black_share(image, cell_box(window, i, size)) > 0.6]
-    return blanks[0] if len(blanks) == 1 else None
-
-
-def point(window, twips):
-    """A point of the window, given in twips, on the page."""
-    x, y = CSS.point(*twips)
-    return window[0] + x, window[1] + y
-
-
-def cell_centre(window, index, size):
-    return point(window, design.cell_click(index, size))
-
-
-def neighbours(index, size):
-    row, column = divmod(index, size)
-    for r, c in ((row - 1, column), (row + 1, column), (row, column - 1), (row, column + 1)):
-        if 0 <= r < size and 0 <= c < size:
-            yield r * size + c
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 def site_dir():
