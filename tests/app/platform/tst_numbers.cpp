@@ -169,21 +169,34 @@ void tst_Numbers::doubleText()
     QCOMPARE(text(value), expected);
 }
 
-// A decimal comma in the program's locale (Bulgarian has one) changes
-// neither the reading nor the writing of numbers.
-void tst_Numbers::decimalCommaLocale()
+// Sets the C library's locale to Bulgarian, whose decimal point is a comma,
+// as a toolkit sets it from the user's settings. Windows has the locale
+// built in; on Linux it is made for the test, so that no machine needs it
+// installed.
+void useBulgarian(const QTemporaryDir &locales)
 {
-    // The C library in a Bulgarian locale, as a toolkit sets it from the
-    // user's settings: its decimal point is a comma. The locale is made for
-    // the test, so that no machine needs it installed.
-    QTemporaryDir locales;
-    QVERIFY(locales.isValid());
+#ifdef _WIN32
+    Q_UNUSED(locales);
+    QVERIFY(std::setlocale(LC_ALL, "Bulgarian_Bulgaria.1251"));
+#else
     const int made = QProcess::execute(QStringLiteral("localedef"),
                                        { QStringLiteral("-i"), QStringLiteral("bg_BG"), QStringLiteral("-f"),
                                          QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("bg_BG.UTF-8")) });
     QCOMPARE(made, 0);
     qputenv("LOCPATH", locales.path().toLocal8Bit());
     QVERIFY(std::setlocale(LC_ALL, "bg_BG.UTF-8"));
+#endif
+}
+
+// A decimal comma in the program's locale (Bulgarian has one) changes
+// neither the reading nor the writing of numbers.
+void tst_Numbers::decimalCommaLocale()
+{
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    useBulgarian(locales);
+    if (QTest::currentTestFailed())
+        return;
     const std::string point = std::localeconv()->decimal_point;
     const double half = Val("2.5e0");
     const double quarter = Val("0.25");
