@@ -89,6 +89,11 @@ if [[ ${PUZZLE15_IN_DEBIAN_STAGE:-} == inside ]]; then
     # resolv.conf may be a link into /run on the host: copy what it says.
     rm -f "$root/etc/resolv.conf"
     cat /etc/resolv.conf >"$root/etc/resolv.conf"
+    # debootstrap writes no hosts file, which the installer and every cloud
+    # image do: without it "localhost" does not resolve, and WebDriver's
+    # clients, which reach their driver by that name, find none.
+    printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n::1\tlocalhost ip6-localhost ip6-loopback\n' \
+        "$(hostname)" >"$root/etc/hosts"
 
     # A clean clone, as a new user makes it: committed files only, and none
     # of the checkout's build directories.
