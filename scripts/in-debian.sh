@@ -94,6 +94,12 @@ if [[ ${PUZZLE15_IN_DEBIAN_STAGE:-} == inside ]]; then
     # clients, which reach their driver by that name, find none.
     printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n::1\tlocalhost ip6-localhost ip6-loopback\n' \
         "$(hostname)" >"$root/etc/hosts"
+    # debootstrap's sources name the release alone; an installed machine
+    # also has its updates and security suites, where the browsers' and
+    # other packages' current versions are.
+    read -r _ mirror release _ <"$base/etc/apt/sources.list"
+    printf 'deb %s %s main\ndeb %s %s-updates main\ndeb %s %s-security main\n' "$mirror" "$release" \
+        "$mirror" "$release" "${mirror%/debian}/debian-security" "$release" >"$root/etc/apt/sources.list"
 
     # A clean clone, as a new user makes it: committed files only, and none
     # of the checkout's build directories.
