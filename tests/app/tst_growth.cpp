@@ -8,10 +8,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
 
-#include <unistd.h>
+#include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PUZZLE15_UNDER_ASAN 1
@@ -23,14 +22,13 @@
 
 namespace {
 
-// Resident memory of this process, in bytes.
-qint64 residentBytes()
+// The bytes this process holds from the C library's allocator, in its heap
+// and in blocks of their own. Not the resident memory: under qemu's user
+// emulation that is the emulator's, whose code cache grows as it likes.
+qint64 allocatedBytes()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+    const struct mallinfo2 info = ::mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
 }
 
 int widgetsIn(QtWindow &w) { return int(w.findChildren<QWidget *>().size()); }
@@ -79,10 +77,10 @@ void tst_Growth::sizeChangesLeaveNothingBehind()
                                  .arg(option)
                                  .arg(form.board->BoardSize)));
         if (i + 1 == 100)
-            afterHundred = residentBytes();
+            afterHundred = allocatedBytes();
     }
-    const qint64 atEnd = residentBytes();
-    qInfo("%d size changes in %lld ms; resident memory %lld KiB after 100, %lld KiB after %d", changes,
+    const qint64 atEnd = allocatedBytes();
+    qInfo("%d size changes in %lld ms; allocated memory %lld KiB after 100, %lld KiB after %d", changes,
           timer.elapsed(), afterHundred / 1024, atEnd / 1024, changes);
 
     // The 10,000th change selected "4" again, as start-up did.
@@ -93,11 +91,11 @@ void tst_Growth::sizeChangesLeaveNothingBehind()
     QCOMPARE(int(form.Command1.count()), 16);
 
 #ifdef PUZZLE15_UNDER_ASAN
-    qInfo("resident memory not compared: AddressSanitizer holds freed memory back on purpose");
+    qInfo("allocated memory not compared: AddressSanitizer has an allocator of its own");
 #else
     QVERIFY(afterHundred > 0 && atEnd > 0);
     QVERIFY2(atEnd - afterHundred < 1024 * 1024,
-             qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg((atEnd - afterHundred) / 1024)));
+             qPrintable(QStringLiteral("allocated memory grew by %1 KiB").arg((atEnd - afterHundred) / 1024)));
 #endif
 }
 
