@@ -1,6 +1,5 @@
 #include "app/platform/numbers.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +10,10 @@ Q_DECLARE_METATYPE(std::string)
 #include <cstdint>
 #include <string>
 #include <limits>
+#ifndef _WIN32
+#include <spawn.h>
+#include <sys/wait.h>
+#endif
 
 using namespace numbers;
 
@@ -179,10 +182,18 @@ void useBulgarian(const QTemporaryDir &locales)
     Q_UNUSED(locales);
     QVERIFY(std::setlocale(LC_ALL, "Bulgarian_Bulgaria.1251"));
 #else
-    const int made = QProcess::execute(QStringLiteral("localedef"),
-                                       { QStringLiteral("-i"), QStringLiteral("bg_BG"), QStringLiteral("-f"),
-                                         QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("bg_BG.UTF-8")) });
-    QCOMPARE(made, 0);
+    // Started with posix_spawn, not QProcess: under qemu's user emulation
+    // (a build for ARM tested on a PC) QProcess's way of starting a
+    // process fails, where the C library's works.
+    const QByteArray target = locales.filePath(QStringLiteral("bg_BG.UTF-8")).toLocal8Bit();
+    char *argv[] = { const_cast<char *>("localedef"), const_cast<char *>("-i"), const_cast<char *>("bg_BG"),
+                     const_cast<char *>("-f"), const_cast<char *>("UTF-8"), const_cast<char *>(target.constData()),
+                     nullptr };
+    pid_t pid = 0;
+    QCOMPARE(::posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "localedef made no Bulgarian locale");
     qputenv("LOCPATH", locales.path().toLocal8Bit());
     QVERIFY(std::setlocale(LC_ALL, "bg_BG.UTF-8"));
 #endif
