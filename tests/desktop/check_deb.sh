@@ -16,7 +16,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-arch=$(dpkg --print-architecture)
+# The architecture the program was built for, read from its ELF header: the
+# build machine's, or another's in a cross build.
+elf=$(file -b "$build/puzzle15")
+case $elf in
+    *x86-64*) arch=amd64 ;;
+    *"ARM aarch64"*) arch=arm64 ;;
+    *"32-bit LSB"*ARM*ld-linux-armhf*) arch=armhf ;;
+    *) fail "no Debian architecture known for the program: $elf" ;;
+esac
 deb=$work/out/puzzle15_1.00_${arch}.deb
 [[ -f $deb ]] || fail "no package $(basename "$deb"); made: $(ls "$work/out")"
 

@@ -252,9 +252,11 @@ class NativeDriver(XDriver):
     name = "native"
     capabilities = XDriver.capabilities | {"appearances"}
 
-    def __init__(self, program, dpi, plugins, lsan_suppressions, ratio=1.0):
+    def __init__(self, program, dpi, plugins, lsan_suppressions, ratio=1.0, emulator=None):
         super().__init__(design.Scale(dpi, ratio))
-        self.path = program
+        # qemu's user emulation runs a program of another processor as its
+        # own process: the window's process is still the one started here.
+        self.command = ([emulator] if emulator else []) + [program]
         self.env["QT_QPA_PLATFORM"] = "xcb"
         if dpi != 96:
             self.env.update(QT_FONT_DPI=str(dpi), QT_ENABLE_HIGHDPI_SCALING="0")
@@ -284,7 +286,7 @@ class NativeDriver(XDriver):
 
     def launch(self, appearance):
         # The program's own messages (a sanitizer's report) go to the log.
-        return subprocess.Popen([self.path], env=dict(self.env, **(appearance.settings if appearance else {})),
+        return subprocess.Popen(self.command, env=dict(self.env, **(appearance.settings if appearance else {})),
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, preexec_fn=_die_with_parent)
 
     def find_windows(self):

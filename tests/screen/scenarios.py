@@ -5,6 +5,7 @@ against the window as design.py has it.
 
 Usage:
   scenarios.py native PROGRAM --plugins QT_PLUGIN_DIR --lsan-suppressions FILE [--dpi DPI] [--scale FACTOR]
+                             [--emulator QEMU]
   scenarios.py wine WINE_RUN PREFIX EXE [--dpi DPI]
   scenarios.py browser {chromium,firefox,webkit} SITE [--ratio RATIO]
 Each scenario starts the program afresh. One line per check: PASS, FAIL with
@@ -513,6 +514,7 @@ def main(argv):
     native.add_argument("--plugins", required=True, help="Qt's plugin folder")
     native.add_argument("--lsan-suppressions", required=True)
     native.add_argument("--scale", type=float, default=1.0, help="Qt's scale factor")
+    native.add_argument("--emulator", help="runs the program, built for another processor (qemu-aarch64)")
     wine = places.add_parser("wine")
     for argument in ("wine_run", "prefix", "exe"):
         wine.add_argument(argument)
@@ -522,12 +524,16 @@ def main(argv):
     browser.add_argument("engine", choices=("chromium", "firefox", "webkit"))
     browser.add_argument("site", help="the web build's site folder")
     browser.add_argument("--ratio", type=float, default=1.0, help="the page's device pixel ratio")
+    for place in (native, wine, browser):
+        place.add_argument("--only", action="append", choices=[name for name, _, _ in SCENARIOS],
+                           help="this scenario and no other (repeatable)")
     args = parser.parse_args(argv)
     # CTest's timeout ends this process; its children and its X server end with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         if args.place == "native":
-            driver = NativeDriver(args.program, args.dpi, args.plugins, args.lsan_suppressions, args.scale)
+            driver = NativeDriver(args.program, args.dpi, args.plugins, args.lsan_suppressions, args.scale,
+                                  args.emulator)
         elif args.place == "wine":
             driver = WineDriver(args.wine_run, args.prefix, args.exe, args.dpi)
         else:
@@ -539,6 +545,8 @@ def main(argv):
     r, started = Run(driver), time.monotonic()
     try:
         for name, appearances, body in SCENARIOS:
+            if args.only and name not in args.only:
+                continue
             for appearance in [None] + (driver.appearances if appearances else []):
                 r.scenario = name + (", " + appearance.name if appearance else "")
                 print("--- %s (%s, %s)" % (r.scenario, driver.name, driver.scale))
