@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -20,36 +19,39 @@ QColor toQColor(Colour colour) { return QColor(colour.red, colour.green, colour.
 
 // What every kind of control shares: geometry, visibility, enabled state,
 // tool tip, accessible name and focus. The kinds add their own properties.
-class WidgetPeer : public Peer {
+class WidgetPeer : public NativePeer<QWidget *> {
 public:
-    WidgetPeer(Control &control, QWidget *widget) : m_control(control), m_widget(widget) {}
-    ~WidgetPeer() override { delete m_widget.data(); }
-
-    QWidget *widget() const { return m_widget; }
+    WidgetPeer(Control &control, QWidget *widget) : NativePeer(control, widget)
+    {
+        // A parent deletes its children with it (a frame its options): the
+        // peer then has no widget to show anything on, nor to delete.
+        QObject::connect(widget, &QObject::destroyed, widget, [this] { m_native = nullptr; });
+    }
+    ~WidgetPeer() override { delete m_native; }
 
     void changed(Change what) override
     {
-        if (!m_widget)
+        if (!m_native)
             return;
         switch (what) {
         case Change::Geometry:
-            m_widget->setGeometry(twips::toPixels(m_control.Left(), m_control.Top(), m_control.Width(),
+            m_native->setGeometry(twips::toPixels(m_control.Left(), m_control.Top(), m_control.Width(),
                                                   m_control.Height()));
             break;
         case Change::Visible:
-            m_widget->setVisible(m_control.Visible());
+            m_native->setVisible(m_control.Visible());
             break;
         case Change::Enabled:
-            m_widget->setEnabled(m_control.Enabled());
+            m_native->setEnabled(m_control.Enabled());
             break;
         case Change::ToolTip:
-            m_widget->setToolTip(qtpeers::toQString(m_control.ToolTipText()));
+            m_native->setToolTip(qtpeers::toQString(m_control.ToolTipText()));
             break;
         case Change::AccessibleName:
-            m_widget->setAccessibleName(qtpeers::toQString(m_control.accessibleName()));
+            m_native->setAccessibleName(qtpeers::toQString(m_control.accessibleName()));
             break;
         case Change::Focus:
-            m_widget->setFocus(Qt::OtherFocusReason);
+            m_native->setFocus(Qt::OtherFocusReason);
             break;
         default:
             show(what);
@@ -58,8 +60,6 @@ public:
 
 protected:
     virtual void show(Change) {}
-    Control &m_control;
-    QPointer<QWidget> m_widget;
 };
 
 class ButtonPeer : public WidgetPeer {
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    PaintedButton *button() const { return static_cast<PaintedButton *>(widget()); }
+    PaintedButton *button() const { return static_cast<PaintedButton *>(m_native); }
     void show(Change what) override
     {
         if (what == Change::Caption)
@@ -93,7 +93,7 @@ public:
     }
 
 private:
-    QRadioButton *radio() const { return static_cast<QRadioButton *>(widget()); }
+    QRadioButton *radio() const { return static_cast<QRadioButton *>(m_native); }
     void show(Change what) override
     {
         if (what == Change::Caption) {
@@ -118,7 +118,7 @@ public:
 private:
     void show(Change what) override
     {
-        auto *frame = static_cast<PaintedFrame *>(widget());
+        auto *frame = static_cast<PaintedFrame *>(m_native);
         if (what == Change::Caption)
             frame->setTitle(qtpeers::toQString(m_control.Caption()));
         else if (what == Change::BackColor && m_control.hasBackColor())
@@ -126,29 +126,17 @@ private:
     }
 };
 
-// The game keeps its arrangements and its move history in hidden list
-// boxes and changes them at every move: a list box gets a view only once it
-// is shown, so that a hidden one costs a vector of strings and no widget.
+// A plain view on a string model: the control keeps the items. Made only
+// once the list box is shown (attachPeer).
 class ListPeer : public WidgetPeer {
 public:
-    ListPeer(ListBox &control, QWidget *parent) : WidgetPeer(control, nullptr), m_parent(parent) {}
-
-    void changed(Change what) override
+    ListPeer(ListBox &control, QWidget *parent) : WidgetPeer(control, new QListView(parent))
     {
-        if (!m_widget && !(what == Change::Visible && m_control.Visible()))
-            return;
-        if (!m_widget) {
-            // A plain view on a string model: the control keeps the items.
-            auto *view = new QListView(m_parent);
-            view->setModel(new QStringListModel(view));
-            m_widget = view;
-            showAll();
-            return;
-        }
-        WidgetPeer::changed(what);
+        view()->setModel(new QStringListModel(view()));
     }
 
 private:
+    QListView *view() const { return static_cast<QListView *>(m_native); }
     void show(Change what) override
     {
         if (what != Change::Items)
@@ -156,9 +144,8 @@ private:
         QStringList texts;
         for (const std::string &item : static_cast<ListBox &>(m_control).items())
             texts.append(qtpeers::toQString(item));
-        static_cast<QStringListModel *>(static_cast<QListView *>(widget())->model())->setStringList(texts);
+        static_cast<QStringListModel *>(view()->model())->setStringList(texts);
     }
-    QPointer<QWidget> m_parent;
 };
 
 // A many-line box takes its text when it is first shown, once it has its
@@ -221,11 +208,11 @@ private:
             return;
         // The text's CR LF pairs are line breaks; the last one leaves an
         // empty last line.
-        QString text = qtpeers::toQString(static_cast<TextBox &>(m_control).Text());
-        if (auto *line = qobject_cast<QLineEdit *>(widget()))
-            line->setText(text);
+        const std::string &text = static_cast<TextBox &>(m_control).Text();
+        if (auto *line = qobject_cast<QLineEdit *>(m_native))
+            line->setText(qtpeers::toQString(text));
         else
-            static_cast<TextArea *>(widget())->setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            static_cast<TextArea *>(m_native)->setText(qtpeers::toQString(withLineBreaks(text, "\n")));
     }
 };
 
@@ -237,7 +224,7 @@ public:
     }
 
 private:
-    QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    QLabel *label() const { return static_cast<QLabel *>(m_native); }
     void show(Change what) override
     {
         if (what == Change::Caption)
@@ -247,40 +234,43 @@ private:
     }
 };
 
-std::unique_ptr<WidgetPeer> makePeer(Control &control, QWidget *parent)
-{
-    switch (control.kind()) {
-    case Control::Kind::CommandButton:
-        return std::make_unique<ButtonPeer>(static_cast<CommandButton &>(control), parent);
-    case Control::Kind::OptionButton:
-        return std::make_unique<OptionPeer>(static_cast<OptionButton &>(control), parent);
-    case Control::Kind::Frame:
-        return std::make_unique<FramePeer>(static_cast<Frame &>(control), parent);
-    case Control::Kind::ListBox:
-        return std::make_unique<ListPeer>(static_cast<ListBox &>(control), parent);
-    case Control::Kind::TextBox:
-        return std::make_unique<TextPeer>(static_cast<TextBox &>(control), parent);
-    case Control::Kind::Label:
-        return std::make_unique<LabelPeer>(static_cast<Label &>(control), parent);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 namespace qtpeers {
 
-void attach(Control &control, QWidget *parent)
+QWidget *WidgetMaker::parentOf(const Control &control) const
 {
-    std::unique_ptr<WidgetPeer> peer = makePeer(control, parent);
-    peer->showAll();
-    control.attach(std::move(peer));
+    return control.container() ? widgetOf(*control.container()) : &m_window;
 }
 
-QWidget *widgetOf(const Control &control)
+std::unique_ptr<Peer> WidgetMaker::commandButton(CommandButton &control)
 {
-    const auto *peer = static_cast<const WidgetPeer *>(control.peer());
-    return peer ? peer->widget() : nullptr;
+    return std::make_unique<ButtonPeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> WidgetMaker::optionButton(OptionButton &control)
+{
+    return std::make_unique<OptionPeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> WidgetMaker::frame(Frame &control)
+{
+    return std::make_unique<FramePeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> WidgetMaker::listBox(ListBox &control)
+{
+    return std::make_unique<ListPeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> WidgetMaker::textBox(TextBox &control)
+{
+    return std::make_unique<TextPeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> WidgetMaker::label(Label &control)
+{
+    return std::make_unique<LabelPeer>(control, parentOf(control));
 }
 
 } // namespace qtpeers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/controls.h"
+#include "app/platform/peers.h"
 
 #include <QString>
 
@@ -12,16 +13,32 @@ class QWidget;
 // command button, a radio button, a painted frame, a list view, a line or a
 // plain-text edit, a label. Each is made for one control, shows its
 // properties as they stand and as they change, and reports the user's
-// clicks and selections to it. The control owns its widget through the peer.
+// clicks and selections to it. The control owns its widget through the peer
+// (a NativePeer<QWidget *>, app/platform/peers.h); a widget that its parent
+// deleted first (a frame's options) is left alone.
 namespace qtpeers {
 
 inline QString toQString(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// Makes the widget of a control, a child of parent, and attaches it.
-void attach(Control &control, QWidget *parent);
+// Makes the widgets of one window's controls, each a child of its frame's
+// widget, or of the window's where it lies in no frame.
+class WidgetMaker final : public PeerMaker {
+public:
+    explicit WidgetMaker(QWidget &window) : m_window(window) {}
+    std::unique_ptr<Peer> commandButton(CommandButton &control) override;
+    std::unique_ptr<Peer> optionButton(OptionButton &control) override;
+    std::unique_ptr<Peer> frame(Frame &control) override;
+    std::unique_ptr<Peer> listBox(ListBox &control) override;
+    std::unique_ptr<Peer> textBox(TextBox &control) override;
+    std::unique_ptr<Peer> label(Label &control) override;
 
-// The widget that shows a control; null where there is none yet (a list box
-// is given one only once it is shown).
-QWidget *widgetOf(const Control &control);
+private:
+    QWidget *parentOf(const Control &control) const;
+    QWidget &m_window;
+};
+
+// The widget that shows a control; null where there is none (a list box
+// never shown yet, a widget deleted with its parent).
+inline QWidget *widgetOf(const Control &control) { return nativeOf<QWidget *>(control); }
 
 } // namespace qtpeers

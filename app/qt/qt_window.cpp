@@ -124,15 +124,9 @@ QtWindow::~QtWindow()
 
 void QtWindow::showControl(Control &control)
 {
-    QWidget *parent = control.container() ? qtpeers::widgetOf(*control.container()) : this;
-    qtpeers::attach(control, parent);
-    if (QWidget *widget = qtpeers::widgetOf(control)) {
-        m_controls.insert(widget, &control);
+    attachPeer(control, m_peers);
+    if (QWidget *widget = qtpeers::widgetOf(control))
         widget->installEventFilter(this);
-        QObject::connect(widget, &QObject::destroyed, this, [this](QObject *gone) {
-            m_controls.remove(static_cast<QWidget *>(gone));
-        });
-    }
 }
 
 void QtWindow::added(Control &control) { showControl(control); }

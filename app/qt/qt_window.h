@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/platform/window.h"
+#include "app/qt/peers.h"
 
-#include <QHash>
 #include <QWidget>
 
 // The program's window in Qt: a fixed-size top-level widget that shows a
@@ -29,7 +29,7 @@ public:
 
     Window &window() const { return m_window; }
     // The control a widget of this window shows, or null.
-    Control *controlOf(const QWidget *widget) const { return m_controls.value(widget); }
+    Control *controlOf(QWidget *widget) const { return ::controlOf(m_window, widget); }
 
     void setVisible(bool visible) override;
 
@@ -46,6 +46,6 @@ private:
     bool takeKey(QKeyEvent *event);
 
     Window &m_window;
-    QHash<const QWidget *, Control *> m_controls;
+    qtpeers::WidgetMaker m_peers { *this };
     bool m_loaded = false;
 };
