@@ -11,18 +11,14 @@ constexpr double pixelsPerTwip = 1.0 / 15;
 
 // What every kind of control shares: geometry, visibility, enabled state,
 // tool tip, accessible name, focus and colour. The outer element is placed
-// and coloured; the inner one (the same but for an option's radio button)
-// takes the focus, the clicks and the enabled state.
-class ElementPeer : public Peer, public dom::Listener {
+// and coloured; the inner one, the peer's native element (the same but for
+// an option's radio button), takes the focus, the clicks and the enabled
+// state.
+class ElementPeer : public NativePeer<dom::Node>, public dom::Listener {
 public:
-    ElementPeer(Control &control, dom::Node outer) : m_control(control), m_outer(outer), m_inner(outer) {}
-    ~ElementPeer() override
-    {
-        if (m_outer)
-            dom::remove(m_outer);
-    }
+    ElementPeer(Control &control, dom::Node outer) : NativePeer(control, outer), m_outer(outer) {}
+    ~ElementPeer() override { dom::remove(m_outer); }
 
-    dom::Node node() const { return m_inner; }
     dom::Node outer() const { return m_outer; }
 
     void changed(Change what) override
@@ -44,7 +40,7 @@ public:
         case Change::Enabled:
             if (m_disabled != !m_control.Enabled()) {
                 m_disabled = !m_control.Enabled();
-                m_disabled ? dom::setAttribute(m_inner, "disabled", "") : dom::removeAttribute(m_inner, "disabled");
+                m_disabled ? dom::setAttribute(m_native, "disabled", "") : dom::removeAttribute(m_native, "disabled");
             }
             break;
         case Change::ToolTip:
@@ -54,14 +50,14 @@ public:
             break;
         case Change::AccessibleName:
             if (!m_control.accessibleName().empty())
-                dom::setAttribute(m_inner, "aria-label", m_control.accessibleName());
+                dom::setAttribute(m_native, "aria-label", m_control.accessibleName());
             break;
         case Change::BackColor:
             if (m_control.hasBackColor())
                 showBackColor(m_control.BackColor());
             break;
         case Change::Focus:
-            dom::focus(m_inner);
+            dom::focus(m_native);
             break;
         default:
             show(what);
@@ -78,9 +74,7 @@ protected:
     virtual void show(Change) {}
     virtual void showBackColor(Colour colour) { dom::setStyle(m_outer, "background-color", webpeers::css(colour)); }
 
-    Control &m_control;
     dom::Node m_outer;
-    dom::Node m_inner;
 
 private:
     // The element's state as last set: a new one is shown, enabled and has
@@ -94,7 +88,7 @@ class ButtonPeer : public ElementPeer {
 public:
     ButtonPeer(CommandButton &control, dom::Node parent) : ElementPeer(control, make(parent))
     {
-        dom::listen(m_inner, *this);
+        dom::listen(m_native, *this);
     }
 
 
@@ -126,11 +120,11 @@ public:
     OptionPeer(OptionButton &control, dom::Node parent) : ElementPeer(control, dom::create("label", parent))
     {
         dom::setAttribute(m_outer, "class", "option");
-        m_inner = dom::create("input", m_outer);
-        dom::setAttribute(m_inner, "type", "radio");
-        dom::setAttribute(m_inner, "name", control.name());
+        m_native = dom::create("input", m_outer);
+        dom::setAttribute(m_native, "type", "radio");
+        dom::setAttribute(m_native, "name", control.name());
         m_caption = dom::create("span", m_outer);
-        dom::listen(m_inner, *this);
+        dom::listen(m_native, *this);
     }
 
     void handle(dom::Event event) override
@@ -145,7 +139,7 @@ private:
         if (what == Change::Caption)
             dom::setText(m_caption, m_control.Caption());
         else if (what == Change::Value)
-            dom::setChecked(m_inner, static_cast<OptionButton &>(m_control).Value());
+            dom::setChecked(m_native, static_cast<OptionButton &>(m_control).Value());
     }
     dom::Node m_caption;
 };
@@ -167,24 +161,13 @@ private:
     dom::Node m_caption;
 };
 
-// The game keeps its arrangements and its move history in hidden list
-// boxes and changes them at every move: a list box gets an element only
-// once it is shown.
+// A list of two visible rows. Made only once the list box is shown
+// (attachPeer).
 class ListPeer : public ElementPeer {
 public:
-    ListPeer(ListBox &control, dom::Node parent) : ElementPeer(control, 0), m_parent(parent) {}
-
-    void changed(Change what) override
+    ListPeer(ListBox &control, dom::Node parent) : ElementPeer(control, dom::create("select", parent))
     {
-        if (!m_outer && !(what == Change::Visible && m_control.Visible()))
-            return;
-        if (!m_outer) {
-            m_outer = m_inner = dom::create("select", m_parent);
-            dom::setAttribute(m_outer, "size", "2");
-            showAll();
-            return;
-        }
-        ElementPeer::changed(what);
+        dom::setAttribute(m_outer, "size", "2");
     }
 
 private:
@@ -196,7 +179,6 @@ private:
         for (const std::string &item : static_cast<ListBox &>(m_control).items())
             dom::setText(dom::create("option", m_outer), item);
     }
-    dom::Node m_parent;
 };
 
 class TextPeer : public ElementPeer {
@@ -219,10 +201,7 @@ private:
             return;
         // The text's CR LF pairs are line breaks; the last one leaves an
         // empty last line.
-        std::string text = static_cast<TextBox &>(m_control).Text();
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-            text.erase(at, 1);
-        dom::setValue(m_outer, text);
+        dom::setValue(m_outer, withLineBreaks(static_cast<TextBox &>(m_control).Text(), "\n"));
     }
 };
 
@@ -243,45 +222,48 @@ private:
     }
 };
 
-std::unique_ptr<ElementPeer> makePeer(Control &control, dom::Node parent)
-{
-    switch (control.kind()) {
-    case Control::Kind::CommandButton:
-        return std::make_unique<ButtonPeer>(static_cast<CommandButton &>(control), parent);
-    case Control::Kind::OptionButton:
-        return std::make_unique<OptionPeer>(static_cast<OptionButton &>(control), parent);
-    case Control::Kind::Frame:
-        return std::make_unique<FramePeer>(static_cast<Frame &>(control), parent);
-    case Control::Kind::ListBox:
-        return std::make_unique<ListPeer>(static_cast<ListBox &>(control), parent);
-    case Control::Kind::TextBox:
-        return std::make_unique<TextPeer>(static_cast<TextBox &>(control), parent);
-    case Control::Kind::Label:
-        return std::make_unique<LabelPeer>(static_cast<Label &>(control), parent);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 namespace webpeers {
 
-void attach(Control &control, dom::Node parent)
+dom::Node ElementMaker::parentOf(const Control &control) const
 {
-    std::unique_ptr<ElementPeer> peer = makePeer(control, parent);
-    peer->showAll();
-    control.attach(std::move(peer));
+    return control.container() ? containerOf(*control.container()) : m_window;
 }
 
-dom::Node nodeOf(const Control &control)
+std::unique_ptr<Peer> ElementMaker::commandButton(CommandButton &control)
 {
-    const auto *peer = static_cast<const ElementPeer *>(control.peer());
-    return peer ? peer->node() : 0;
+    return std::make_unique<ButtonPeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> ElementMaker::optionButton(OptionButton &control)
+{
+    return std::make_unique<OptionPeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> ElementMaker::frame(Frame &control)
+{
+    return std::make_unique<FramePeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> ElementMaker::listBox(ListBox &control)
+{
+    return std::make_unique<ListPeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> ElementMaker::textBox(TextBox &control)
+{
+    return std::make_unique<TextPeer>(control, parentOf(control));
+}
+
+std::unique_ptr<Peer> ElementMaker::label(Label &control)
+{
+    return std::make_unique<LabelPeer>(control, parentOf(control));
 }
 
 dom::Node containerOf(const Control &control)
 {
-    const auto *peer = static_cast<const ElementPeer *>(control.peer());
+    const auto *peer = static_cast<const ElementPeer *>(shownPeer(control));
     return peer ? peer->outer() : 0;
 }
 

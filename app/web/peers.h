@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/controls.h"
+#include "app/platform/peers.h"
 #include "app/web/dom.h"
 
 // The page's elements that show the program's controls: a button for a
@@ -15,12 +16,26 @@
 // less, so that the window fits a phone's screen.
 namespace webpeers {
 
-// Makes the element of a control, a child of parent, and attaches it.
-void attach(Control &control, dom::Node parent);
+// Makes the elements of one window's controls, each in its frame's field
+// set, or in the window's element where it lies in no frame.
+class ElementMaker final : public PeerMaker {
+public:
+    explicit ElementMaker(dom::Node window) : m_window(window) {}
+    std::unique_ptr<Peer> commandButton(CommandButton &control) override;
+    std::unique_ptr<Peer> optionButton(OptionButton &control) override;
+    std::unique_ptr<Peer> frame(Frame &control) override;
+    std::unique_ptr<Peer> listBox(ListBox &control) override;
+    std::unique_ptr<Peer> textBox(TextBox &control) override;
+    std::unique_ptr<Peer> label(Label &control) override;
 
-// The element that shows a control, the one that takes the focus; 0 where
-// there is none (a hidden list box).
-dom::Node nodeOf(const Control &control);
+private:
+    dom::Node parentOf(const Control &control) const;
+    dom::Node m_window;
+};
+
+// The element that shows a control, the one that takes the focus (its
+// NativePeer<dom::Node>'s); 0 where there is none (a list box never shown).
+inline dom::Node nodeOf(const Control &control) { return nativeOf<dom::Node>(control); }
 
 // The element that holds a control's children: a frame's.
 dom::Node containerOf(const Control &control);

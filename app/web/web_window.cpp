@@ -42,14 +42,14 @@ void reportToConsole(const char *handler, const RuntimeError &error) { dom::cons
 
 void webfront::installErrorReport() { setErrorReport(reportToConsole); }
 
-WebWindow::WebWindow(Window &window, const char *placeId) : m_window(window)
+WebWindow::WebWindow(Window &window, const char *placeId)
+    : m_window(window), m_node(dom::create("div", dom::byId(placeId))), m_peers(m_node)
 {
-    m_node = dom::create("div", dom::byId(placeId));
     styleWindow();
     // The page's order is the order of the Tab key: the controls are made
     // in the design's tab order, each in its frame or in the window.
     for (Control *control : window.tabOrder())
-        showControl(*control);
+        attachPeer(*control, m_peers);
     linkLabels();
     dom::listenToKeys(m_node, *this);
     // As on the desktop, a press on a frozen tile or on the background
@@ -104,12 +104,7 @@ void WebWindow::styleWindow()
         dom::setStyle(m_node, "font-style", "italic");
 }
 
-void WebWindow::showControl(Control &control)
-{
-    webpeers::attach(control, control.container() ? webpeers::containerOf(*control.container()) : m_node);
-}
-
-void WebWindow::added(Control &control) { showControl(control); }
+void WebWindow::added(Control &control) { attachPeer(control, m_peers); }
 
 void WebWindow::tabInserted(Control &control, Control &after)
 {
@@ -133,9 +128,5 @@ bool WebWindow::keyDown(const dom::KeyPress &key)
     const std::optional<Key> mapped = keyOf(key);
     if (!mapped)
         return false;
-    Control *focus = nullptr;
-    for (Control *control : m_window.controls())
-        if (key.focus && webpeers::nodeOf(*control) == key.focus)
-            focus = control;
-    return m_window.KeyDown(*mapped, focus);
+    return m_window.KeyDown(*mapped, controlOf(m_window, key.focus));
 }

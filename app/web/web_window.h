@@ -2,6 +2,7 @@
 
 #include "app/platform/window.h"
 #include "app/web/dom.h"
+#include "app/web/peers.h"
 
 // The program's window in a web page: an element of the page's own, sized
 // and coloured as the window, that holds an element for every control
@@ -30,12 +31,12 @@ private:
     void close() override;
     bool keyDown(const dom::KeyPress &key) override;
 
-    void showControl(Control &control);
     void styleWindow();
     void linkLabels();
 
     Window &m_window;
     dom::Node m_node;
+    webpeers::ElementMaker m_peers;
 };
 
 namespace webfront {
