@@ -234,43 +234,26 @@ private:
     }
 };
 
+class WidgetMaker final : public PeerMaker {
+public:
+    explicit WidgetMaker(QWidget &window) : m_window(window) {}
+    std::unique_ptr<Peer> commandButton(CommandButton &control) override { return make<ButtonPeer>(control); }
+    std::unique_ptr<Peer> optionButton(OptionButton &control) override { return make<OptionPeer>(control); }
+    std::unique_ptr<Peer> frame(Frame &control) override { return make<FramePeer>(control); }
+    std::unique_ptr<Peer> listBox(ListBox &control) override { return make<ListPeer>(control); }
+    std::unique_ptr<Peer> textBox(TextBox &control) override { return make<TextPeer>(control); }
+    std::unique_ptr<Peer> label(Label &control) override { return make<LabelPeer>(control); }
+
+private:
+    template <class PeerOfKind, class ControlOfKind>
+    std::unique_ptr<Peer> make(ControlOfKind &control)
+    {
+        QWidget *parent = control.container() ? qtpeers::widgetOf(*control.container()) : &m_window;
+        return std::make_unique<PeerOfKind>(control, parent);
+    }
+    QWidget &m_window;
+};
+
 } // namespace
 
-namespace qtpeers {
-
-QWidget *WidgetMaker::parentOf(const Control &control) const
-{
-    return control.container() ? widgetOf(*control.container()) : &m_window;
-}
-
-std::unique_ptr<Peer> WidgetMaker::commandButton(CommandButton &control)
-{
-    return std::make_unique<ButtonPeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> WidgetMaker::optionButton(OptionButton &control)
-{
-    return std::make_unique<OptionPeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> WidgetMaker::frame(Frame &control)
-{
-    return std::make_unique<FramePeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> WidgetMaker::listBox(ListBox &control)
-{
-    return std::make_unique<ListPeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> WidgetMaker::textBox(TextBox &control)
-{
-    return std::make_unique<TextPeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> WidgetMaker::label(Label &control)
-{
-    return std::make_unique<LabelPeer>(control, parentOf(control));
-}
-
-} // namespace qtpeers
+std::unique_ptr<PeerMaker> qtpeers::widgetMaker(QWidget &window) { return std::make_unique<WidgetMaker>(window); }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -20,22 +21,9 @@ namespace qtpeers {
 
 inline QString toQString(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// Makes the widgets of one window's controls, each a child of its frame's
-// widget, or of the window's where it lies in no frame.
-class WidgetMaker final : public PeerMaker {
-public:
-    explicit WidgetMaker(QWidget &window) : m_window(window) {}
-    std::unique_ptr<Peer> commandButton(CommandButton &control) override;
-    std::unique_ptr<Peer> optionButton(OptionButton &control) override;
-    std::unique_ptr<Peer> frame(Frame &control) override;
-    std::unique_ptr<Peer> listBox(ListBox &control) override;
-    std::unique_ptr<Peer> textBox(TextBox &control) override;
-    std::unique_ptr<Peer> label(Label &control) override;
-
-private:
-    QWidget *parentOf(const Control &control) const;
-    QWidget &m_window;
-};
+// The maker of one window's widgets (attachPeer): each control's widget is a
+// child of its frame's widget, or of the window's where it lies in no frame.
+std::unique_ptr<PeerMaker> widgetMaker(QWidget &window);
 
 // The widget that shows a control; null where there is none (a list box
 // never shown yet, a widget deleted with its parent).

@@ -124,7 +124,7 @@ QtWindow::~QtWindow()
 
 void QtWindow::showControl(Control &control)
 {
-    attachPeer(control, m_peers);
+    attachPeer(control, *m_peers);
     if (QWidget *widget = qtpeers::widgetOf(control))
         widget->installEventFilter(this);
 }

@@ -46,6 +46,6 @@ private:
     bool takeKey(QKeyEvent *event);
 
     Window &m_window;
-    qtpeers::WidgetMaker m_peers { *this };
+    const std::unique_ptr<PeerMaker> m_peers = qtpeers::widgetMaker(*this);
     bool m_loaded = false;
 };

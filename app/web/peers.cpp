@@ -222,44 +222,31 @@ private:
     }
 };
 
+class ElementMaker final : public PeerMaker {
+public:
+    explicit ElementMaker(dom::Node window) : m_window(window) {}
+    std::unique_ptr<Peer> commandButton(CommandButton &control) override { return make<ButtonPeer>(control); }
+    std::unique_ptr<Peer> optionButton(OptionButton &control) override { return make<OptionPeer>(control); }
+    std::unique_ptr<Peer> frame(Frame &control) override { return make<FramePeer>(control); }
+    std::unique_ptr<Peer> listBox(ListBox &control) override { return make<ListPeer>(control); }
+    std::unique_ptr<Peer> textBox(TextBox &control) override { return make<TextPeer>(control); }
+    std::unique_ptr<Peer> label(Label &control) override { return make<LabelPeer>(control); }
+
+private:
+    template <class PeerOfKind, class ControlOfKind>
+    std::unique_ptr<Peer> make(ControlOfKind &control)
+    {
+        const dom::Node parent = control.container() ? webpeers::containerOf(*control.container()) : m_window;
+        return std::make_unique<PeerOfKind>(control, parent);
+    }
+    dom::Node m_window;
+};
+
 } // namespace
 
 namespace webpeers {
 
-dom::Node ElementMaker::parentOf(const Control &control) const
-{
-    return control.container() ? containerOf(*control.container()) : m_window;
-}
-
-std::unique_ptr<Peer> ElementMaker::commandButton(CommandButton &control)
-{
-    return std::make_unique<ButtonPeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> ElementMaker::optionButton(OptionButton &control)
-{
-    return std::make_unique<OptionPeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> ElementMaker::frame(Frame &control)
-{
-    return std::make_unique<FramePeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> ElementMaker::listBox(ListBox &control)
-{
-    return std::make_unique<ListPeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> ElementMaker::textBox(TextBox &control)
-{
-    return std::make_unique<TextPeer>(control, parentOf(control));
-}
-
-std::unique_ptr<Peer> ElementMaker::label(Label &control)
-{
-    return std::make_unique<LabelPeer>(control, parentOf(control));
-}
+std::unique_ptr<PeerMaker> elementMaker(dom::Node window) { return std::make_unique<ElementMaker>(window); }
 
 dom::Node containerOf(const Control &control)
 {

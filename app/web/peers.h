@@ -4,6 +4,8 @@
 #include "app/platform/peers.h"
 #include "app/web/dom.h"
 
+#include <memory>
+
 // The page's elements that show the program's controls: a button for a
 // command button, a radio button in its label, a field set for a frame, a
 // text field or a text area for a text box, a label, and a list only while
@@ -16,22 +18,9 @@
 // less, so that the window fits a phone's screen.
 namespace webpeers {
 
-// Makes the elements of one window's controls, each in its frame's field
-// set, or in the window's element where it lies in no frame.
-class ElementMaker final : public PeerMaker {
-public:
-    explicit ElementMaker(dom::Node window) : m_window(window) {}
-    std::unique_ptr<Peer> commandButton(CommandButton &control) override;
-    std::unique_ptr<Peer> optionButton(OptionButton &control) override;
-    std::unique_ptr<Peer> frame(Frame &control) override;
-    std::unique_ptr<Peer> listBox(ListBox &control) override;
-    std::unique_ptr<Peer> textBox(TextBox &control) override;
-    std::unique_ptr<Peer> label(Label &control) override;
-
-private:
-    dom::Node parentOf(const Control &control) const;
-    dom::Node m_window;
-};
+// The maker of one window's elements (attachPeer): each control's element
+// lies in its frame's field set, or in the window's where it lies in no frame.
+std::unique_ptr<PeerMaker> elementMaker(dom::Node window);
 
 // The element that shows a control, the one that takes the focus (its
 // NativePeer<dom::Node>'s); 0 where there is none (a list box never shown).

@@ -43,13 +43,13 @@ void reportToConsole(const char *handler, const RuntimeError &error) { dom::cons
 void webfront::installErrorReport() { setErrorReport(reportToConsole); }
 
 WebWindow::WebWindow(Window &window, const char *placeId)
-    : m_window(window), m_node(dom::create("div", dom::byId(placeId))), m_peers(m_node)
+    : m_window(window), m_node(dom::create("div", dom::byId(placeId))), m_peers(webpeers::elementMaker(m_node))
 {
     styleWindow();
     // The page's order is the order of the Tab key: the controls are made
     // in the design's tab order, each in its frame or in the window.
     for (Control *control : window.tabOrder())
-        attachPeer(*control, m_peers);
+        attachPeer(*control, *m_peers);
     linkLabels();
     dom::listenToKeys(m_node, *this);
     // As on the desktop, a press on a frozen tile or on the background
@@ -104,7 +104,7 @@ void WebWindow::styleWindow()
         dom::setStyle(m_node, "font-style", "italic");
 }
 
-void WebWindow::added(Control &control) { attachPeer(control, m_peers); }
+void WebWindow::added(Control &control) { attachPeer(control, *m_peers); }
 
 void WebWindow::tabInserted(Control &control, Control &after)
 {

@@ -36,7 +36,7 @@ private:
 
     Window &m_window;
     dom::Node m_node;
-    webpeers::ElementMaker m_peers;
+    const std::unique_ptr<PeerMaker> m_peers;
 };
 
 namespace webfront {
