@@ -22,7 +22,7 @@ namespace qtpeers {
 inline QString toQString(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The maker of one window's widgets (attachPeer): each control's widget is a
-// child of its frame's widget, or of the window's where it lies in no frame.
+// child of its frame's widget, or of the window where it lies in no frame.
 std::unique_ptr<PeerMaker> widgetMaker(QWidget &window);
 
 // The widget that shows a control; null where there is none (a list box

@@ -19,7 +19,8 @@
 namespace webpeers {
 
 // The maker of one window's elements (attachPeer): each control's element
-// lies in its frame's field set, or in the window's where it lies in no frame.
+// lies in its frame's field set, or in the window's element where it lies in
+// no frame.
 std::unique_ptr<PeerMaker> elementMaker(dom::Node window);
 
 // The element that shows a control, the one that takes the focus (its
