@@ -11,7 +11,7 @@ set(CPACK_PACKAGE_CONTACT "Puzzle 15 developers <dev@puzzle15.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Пъзел 15, the sliding-tile puzzle")
 
 if(WIN32)
-    include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows-package.cmake)
 else()
     include(${CMAKE_CURRENT_LIST_DIR}/install.cmake)
     include(${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)

@@ -31,8 +31,10 @@ puzzle15_release_time("%Y-%m-%d" PUZZLE15_RELEASE_DATE)
 
 # No source or build directory in the program file (__FILE__, debug information).
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    foreach(target puzzle15_platform puzzle15_game puzzle15_form puzzle15_qt puzzle15)
-        target_compile_options(${target} PRIVATE
-            "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    foreach(target puzzle15_platform puzzle15_game puzzle15_form puzzle15_qt puzzle15_win puzzle15)
+        if(TARGET ${target})
+            target_compile_options(${target} PRIVATE
+                "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+        endif()
     endforeach()
 endif()

@@ -305,9 +305,9 @@ class WineDriver(XDriver):
     name = "wine"
 
     def __init__(self, wine_run, prefix, exe, dpi):
-        # Qt scales a window on Windows by the DPI over 96: its pixels stay
-        # logical ones at 96 DPI.
-        super().__init__(design.Scale(96, dpi / 96.0))
+        # The program lays its window out at the DPI in whole pixels, as
+        # Windows' own controls are: twips to device pixels directly.
+        super().__init__(design.Scale(dpi))
         self.wine_run, self.prefix, self.exe = wine_run, os.path.abspath(prefix), exe
         # Windows centres the whole window, title bar and borders included,
         # and Wine without a window manager draws neither: the client area

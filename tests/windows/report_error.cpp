@@ -3,13 +3,13 @@
 // went (standard error, and the debug output that Wine shows on its
 // debugstr channel).
 #include "app/platform/errors.h"
-#include "app/qt/error_report.h"
+#include "app/win/win_window.h"
 
 #include <cstdio>
 
 int main()
 {
-    qtfront::installErrorReport();
+    winfront::installErrorReport();
     bool after = false;
     runHandler("Command1_Click", [] { throw RuntimeError(RuntimeError::Overflow, "Overflow"); });
     runHandler("Command2_Click", [&] { after = true; });

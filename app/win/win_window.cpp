@@ -1,0 +1,383 @@
+#include "app/win/win_window.h"
+
+#include "app/platform/errors.h"
+#include "app/platform/look.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const wchar_t windowClass[] = L"Puzzle15Window";
+// A title bar with a close button alone: the window's size is fixed.
+const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+bool pressed(int key) { return GetKeyState(key) < 0; }
+
+// The program's keys from Windows': the arrows, F2 and Backspace alone;
+// Ctrl with N, Z or Q. Windows has no standard Quit key: Ctrl+Q as on Linux.
+std::optional<Key> keyOf(WPARAM key)
+{
+    const bool control = pressed(VK_CONTROL), shift = pressed(VK_SHIFT), alt = pressed(VK_MENU);
+    if (!control && !shift && !alt) {
+        switch (key) {
+        case VK_LEFT: return Key::Left;
+        case VK_RIGHT: return Key::Right;
+        case VK_UP: return Key::Up;
+        case VK_DOWN: return Key::Down;
+        case VK_F2: return Key::F2;
+        case VK_BACK: return Key::Backspace;
+        default: return std::nullopt;
+        }
+    }
+    if (control && !shift && !alt) {
+        switch (key) {
+        case 'N': return Key::New;
+        case 'Z': return Key::Undo;
+        case 'Q': return Key::Quit;
+        default: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
+
+// Windows programs report to a developer through the debug output (a
+// debugger, DebugView); standard error reaches a console or a log.
+void report(const char *handler, const RuntimeError &error)
+{
+    const std::string line = errorText(handler, error) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // The 8-bit form: debuggers show both, Wine's debug log only this.
+    OutputDebugStringA(line.c_str());
+}
+
+HFONT makeFont(const Font &font, UINT dpi)
+{
+    if (font.name.empty())
+        return nullptr;
+    // Points to pixels at the window's DPI; a negative height asks for the
+    // character's height, as a point size means.
+    const int height = -int(std::lround(double(font.size) * dpi / 72.0));
+    return CreateFontW(height, 0, 0, 0, font.weight, font.italic, font.underline, font.strikethrough,
+                       BYTE(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_ROMAN, winpeers::wide(font.name).c_str());
+}
+
+void registerClass(WNDPROC procedure)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    // The icon of the program file's resources (resources/puzzle15.rc.in).
+    wc.hIcon = LoadIconW(instance, L"IDI_ICON1");
+    wc.hIconSm = HICON(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                  GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.lpszClassName = windowClass;
+    RegisterClassExW(&wc); // fails harmlessly for a second window: the class exists
+}
+
+} // namespace
+
+void winfront::installErrorReport() { setErrorReport(report); }
+
+WinWindow::WinWindow(Window &window) : m_window(window)
+{
+    // Screen readers reach the accessible objects of our own (accessible.h)
+    // through COM.
+    OleInitialize(nullptr);
+    const INITCOMMONCONTROLSEX classes { sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES };
+    InitCommonControlsEx(&classes);
+    registerClass(procedure);
+    m_background = CreateSolidBrush(RGB(window.backColor.red, window.backColor.green, window.backColor.blue));
+    CreateWindowExW(0, windowClass, winpeers::wide(window.caption).c_str(), windowStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    m_dpi = GetDpiForWindow(m_handle);
+    m_font = makeFont(window.font, m_dpi);
+    m_toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_handle, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    // The children in the window's order, each over the ones before it.
+    // Options lie in their frame, made before them.
+    for (Control *control : window.controls())
+        attachPeer(*control, *this);
+    // Labels lie beneath the other controls: the counter's box covers the
+    // right edge of its label.
+    for (Control *control : window.controls())
+        if (control->kind() == Control::Kind::Label)
+            SetWindowPos(nativeOf<HWND>(*control), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    window.attach(this);
+}
+
+WinWindow::~WinWindow()
+{
+    // The child windows go with their controls' peers, while the window
+    // that holds them is still there.
+    m_window.attach(nullptr);
+    for (Control *control : m_window.controls())
+        control->attach(nullptr);
+    if (IsWindow(m_handle))
+        DestroyWindow(m_handle);
+    DeleteObject(m_font);
+    DeleteObject(m_background);
+    OleUninitialize();
+}
+
+void WinWindow::show()
+{
+    m_window.Load();
+    // Centred on its screen, title bar and borders included, as Windows
+    // centres a dialog.
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(m_handle, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT &work = monitor.rcWork;
+    const SIZE size = windowSize();
+    SetWindowPos(m_handle, nullptr, work.left + (work.right - work.left - size.cx) / 2,
+                 work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(m_handle, SW_SHOWNORMAL);
+    SetForegroundWindow(m_handle);
+    if (m_focus)
+        SetFocus(m_focus);
+    UpdateWindow(m_handle);
+}
+
+int WinWindow::run()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!dispatchable(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return int(message.wParam);
+}
+
+bool WinWindow::dispatchable(const MSG &message)
+{
+    if (message.message != WM_KEYDOWN || !m_handle)
+        return true;
+    if (message.hwnd != m_handle && !IsChild(m_handle, message.hwnd))
+        return true;
+    return !takeKey(message.wParam);
+}
+
+// The program's keys first; then Tab, and the arrows on an option.
+bool WinWindow::takeKey(WPARAM key)
+{
+    Control *focus = controlOf(m_window, GetFocus());
+    if (const std::optional<Key> mapped = keyOf(key)) {
+        if (m_window.KeyDown(*mapped, focus))
+            return true;
+        if (isArrow(*mapped) && focus && focus->kind() == Control::Kind::OptionButton) {
+            moveSelection(static_cast<OptionButton &>(*focus), *mapped == Key::Left || *mapped == Key::Up ? -1 : 1);
+            return true;
+        }
+        return false;
+    }
+    if (key == VK_TAB && !pressed(VK_CONTROL) && !pressed(VK_MENU)) {
+        moveFocus(pressed(VK_SHIFT));
+        return true;
+    }
+    return false;
+}
+
+// The window's tab order, as the design gives it: a control takes the focus
+// when it is shown and enabled; of a group of options, only the selected
+// one; never a frame or a label.
+void WinWindow::moveFocus(bool backwards)
+{
+    const std::vector<Control *> &tabs = m_window.tabOrder();
+    const auto count = std::ptrdiff_t(tabs.size());
+    const auto current = std::find(tabs.begin(), tabs.end(), controlOf(m_window, GetFocus()));
+    std::ptrdiff_t at = current == tabs.end() ? (backwards ? 0 : -1) : current - tabs.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        at = (at + (backwards ? count - 1 : 1)) % count;
+        const Control &control = *tabs[std::size_t(at)];
+        HWND child = nativeOf<HWND>(control);
+        const Control::Kind kind = control.kind();
+        if (!child || !IsWindowVisible(child) || !IsWindowEnabled(child) || kind == Control::Kind::Frame
+            || kind == Control::Kind::Label)
+            continue;
+        if (kind == Control::Kind::OptionButton && !static_cast<const OptionButton &>(control).Value())
+            continue;
+        SetFocus(child);
+        return;
+    }
+}
+
+// The next or previous option of the group, in the order of their indexes,
+// takes the focus and is selected, as the arrow keys do in a dialog.
+void WinWindow::moveSelection(OptionButton &option, int step)
+{
+    std::vector<OptionButton *> group = option.group;
+    std::sort(group.begin(), group.end(), [](OptionButton *a, OptionButton *b) { return a->index() < b->index(); });
+    const auto at = std::find(group.begin(), group.end(), &option);
+    if (at == group.end())
+        return;
+    const auto count = std::ptrdiff_t(group.size());
+    OptionButton &next = *group[std::size_t((at - group.begin() + step + count) % count)];
+    SetFocus(nativeOf<HWND>(next));
+    next.setValue(true);
+}
+
+void WinWindow::command(HWND child, WORD code)
+{
+    // An owner-drawn button and a radio button tell of a second click in
+    // quick succession as a double click: it is a click all the same.
+    if (code != BN_CLICKED && code != BN_DOUBLECLICKED)
+        return;
+    Control *control = controlOf(m_window, child);
+    if (!control)
+        return;
+    if (control->kind() == Control::Kind::CommandButton)
+        control->click();
+    else if (control->kind() == Control::Kind::OptionButton)
+        static_cast<OptionButton *>(control)->setValue(true); // the user's choice
+}
+
+LRESULT CALLBACK WinWindow::procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *window = static_cast<WinWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        window->m_handle = handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, LONG_PTR(window));
+    }
+    auto *window = reinterpret_cast<WinWindow *>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (!window)
+        return DefWindowProcW(handle, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+        window->m_handle = nullptr;
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+    return window->handleMessage(message, wParam, lParam);
+}
+
+LRESULT WinWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(m_handle, &client);
+        FillRect(HDC(wParam), &client, m_background);
+        return 1;
+    }
+    case WM_COMMAND:
+        if (lParam)
+            command(HWND(lParam), HIWORD(wParam));
+        return 0;
+    case WM_DRAWITEM: {
+        const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (const Control *control = controlOf(m_window, item.hwndItem)) {
+            winpeers::draw(*control, item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        if (const Control *control = controlOf(m_window, HWND(lParam)))
+            return LRESULT(winpeers::colours(*control, HDC(wParam)));
+        break;
+    case WM_ACTIVATE:
+        // The focus leaves with the window and comes back where it was.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus && IsChild(m_handle, focus))
+                m_focus = focus;
+        } else if (m_focus && IsWindow(m_focus)) {
+            SetFocus(m_focus);
+        }
+        return 0;
+    case WM_DPICHANGED: {
+        useDpi(LOWORD(wParam));
+        const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
+        const SIZE size = windowSize();
+        SetWindowPos(m_handle, nullptr, suggested.left, suggested.top, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(m_handle);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(m_handle, message, wParam, lParam);
+}
+
+// The window's outer size for its client area at its DPI.
+SIZE WinWindow::windowSize() const
+{
+    RECT r { 0, 0, look::toPixels(m_window.clientWidth, pixelsPerTwip()),
+             look::toPixels(m_window.clientHeight, pixelsPerTwip()) };
+    AdjustWindowRectExForDpi(&r, windowStyle, FALSE, 0, m_dpi);
+    return SIZE { r.right - r.left, r.bottom - r.top };
+}
+
+// Every control placed and lettered anew at another DPI.
+void WinWindow::useDpi(UINT dpi)
+{
+    m_dpi = dpi;
+    HFONT previous = m_font;
+    m_font = makeFont(m_window.font, dpi);
+    for (Control *control : m_window.controls())
+        if (HWND child = nativeOf<HWND>(*control)) {
+            SendMessageW(child, WM_SETFONT, WPARAM(m_font), TRUE);
+            shownPeer(*control)->changed(Change::Geometry);
+        }
+    DeleteObject(previous);
+}
+
+void WinWindow::added(Control &control) { attachPeer(control, *this); }
+
+void WinWindow::close() { PostMessageW(m_handle, WM_CLOSE, 0, 0); }
+
+void WinWindow::setToolTip(HWND child, const std::wstring &text)
+{
+    TOOLINFOW tool {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE; // what every version of the control takes
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(child);
+    tool.uId = UINT_PTR(child);
+    SendMessageW(m_toolTips, TTM_DELTOOLW, 0, LPARAM(&tool));
+    if (text.empty())
+        return;
+    tool.lpszText = const_cast<wchar_t *>(text.c_str());
+    SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, LPARAM(&tool));
+}
+
+void WinWindow::focus(HWND child)
+{
+    m_focus = child;
+    if (IsWindowVisible(m_handle))
+        SetFocus(child);
+}
+
+std::unique_ptr<Peer> WinWindow::commandButton(CommandButton &control)
+{
+    return winpeers::commandButton(control, *this);
+}
+std::unique_ptr<Peer> WinWindow::optionButton(OptionButton &control)
+{
+    return winpeers::optionButton(control, *this);
+}
+std::unique_ptr<Peer> WinWindow::frame(Frame &control) { return winpeers::frame(control, *this); }
+std::unique_ptr<Peer> WinWindow::listBox(ListBox &control) { return winpeers::listBox(control, *this); }
+std::unique_ptr<Peer> WinWindow::textBox(TextBox &control) { return winpeers::textBox(control, *this); }
+std::unique_ptr<Peer> WinWindow::label(Label &control) { return winpeers::label(control, *this); }
