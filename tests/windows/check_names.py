@@ -3,7 +3,8 @@
 name, value and role as Microsoft Active Accessibility gives them to another
 process (read_names.exe), while the program is played with real input.
 
-Usage: check_names.py WINE_RUN PREFIX PUZZLE15_EXE READ_NAMES_EXE
+Usage: check_names.py WINE_RUN PREFIX PUZZLE15_EXE READ_NAMES_EXE [DPI]
+The program runs at DPI (Wine's LogPixels), 96 unless given.
 
 Checked: at the start, 15 tiles "Плочка k, ред r, колона c" and one
 "Празно поле, ред r, колона c", each standing in the cell its name gives;
@@ -172,9 +173,10 @@ def three_by_three(r):
 
 def main():
     wine_run, prefix, exe, read_names = sys.argv[1:5]
+    dpi = int(sys.argv[5]) if len(sys.argv) > 5 else 96
     driver = None
     try:
-        driver = WineDriver(wine_run, prefix, exe, 96)
+        driver = WineDriver(wine_run, prefix, exe, dpi)
         driver.start()
         run = Run(driver, Reader(wine_run, os.path.abspath(prefix), read_names, driver.env))
         rows = at_start(run)
