@@ -184,6 +184,10 @@ public:
             focusMark(dc, r, toColorRef(look::markOn(back)));
     }
 
+    // The button erases nothing before it is drawn: its face is painted
+    // whole with its edges and caption, never its colour alone.
+    HBRUSH colours(HDC) override { return HBRUSH(GetStockObject(NULL_BRUSH)); }
+
 private:
     void show(Change what) override
     {

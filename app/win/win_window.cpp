@@ -112,11 +112,11 @@ WinWindow::WinWindow(Window &window) : m_window(window)
     for (Control *control : window.controls())
         attachPeer(*control, *this);
     // Labels lie beneath the other controls: the counter's box covers the
-    // right edge of its label.
-    for (Control *control : window.controls())
-        if (control->kind() == Control::Kind::Label)
-            SetWindowPos(nativeOf<HWND>(*control), HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // right edge of its label. Command buttons lie lowest of all.
+    for (Control::Kind kind : { Control::Kind::Label, Control::Kind::CommandButton })
+        for (Control *control : window.controls())
+            if (control->kind() == kind)
+                lower(*control);
     window.attach(this);
 }
 
@@ -147,10 +147,12 @@ void WinWindow::show()
     SetWindowPos(m_handle, nullptr, work.left + (work.right - work.left - size.cx) / 2,
                  work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(m_handle, SW_SHOWNORMAL);
+    // The window and every control painted at once, before the first
+    // message is taken: no control shows before the others.
+    RedrawWindow(m_handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SetForegroundWindow(m_handle);
     if (m_focus)
         SetFocus(m_focus);
-    UpdateWindow(m_handle);
 }
 
 int WinWindow::run()
@@ -161,6 +163,11 @@ int WinWindow::run()
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
+        // What the user's key or click changed is painted at once, every
+        // control together, rather than one control a message later.
+        const UINT kind = message.message;
+        if (m_handle && ((kind >= WM_KEYFIRST && kind <= WM_KEYLAST) || (kind >= WM_MOUSEFIRST && kind <= WM_MOUSELAST)))
+            RedrawWindow(m_handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
     return int(message.wParam);
 }
@@ -171,6 +178,9 @@ bool WinWindow::dispatchable(const MSG &message)
         return true;
     if (message.hwnd != m_handle && !IsChild(m_handle, message.hwnd))
         return true;
+    // A key hides the tool tip under the pointer, which shows again only
+    // once the pointer moves.
+    SendMessageW(m_toolTips, TTM_POP, 0, 0);
     return !takeKey(message.wParam);
 }
 
@@ -344,7 +354,21 @@ void WinWindow::useDpi(UINT dpi)
     DeleteObject(previous);
 }
 
-void WinWindow::added(Control &control) { attachPeer(control, *this); }
+void WinWindow::added(Control &control)
+{
+    attachPeer(control, *this);
+    if (control.kind() == Control::Kind::CommandButton)
+        lower(control);
+}
+
+// Windows paints a window's children from the top of their order down:
+// the command buttons, the board among them, lie lowest and are painted
+// last, so that a board whose tiles show is never seen beside controls not
+// painted yet.
+void WinWindow::lower(Control &control)
+{
+    SetWindowPos(nativeOf<HWND>(control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 void WinWindow::close() { PostMessageW(m_handle, WM_CLOSE, 0, 0); }
 

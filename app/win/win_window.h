@@ -56,6 +56,7 @@ private:
     void setToolTip(HWND child, const std::wstring &text) override;
     void focus(HWND child) override;
 
+    void lower(Control &control);
     void useDpi(UINT dpi);
     SIZE windowSize() const;
     void command(HWND child, WORD code);

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""puzzle15.exe as Windows loads it: a 64-bit GUI program that imports only
-Windows' own DLLs (Qt, the C++ runtime and winpthreads linked in), with no
-link time in its header, carrying the icon group, the version record "1.00"
-and the application manifest; and the zip beside it holding that same
-program with its licence and Qt's notice.
+"""puzzle15.exe as Windows loads it: a 64-bit GUI program of at most 400 KB
+that imports only Windows' own DLLs (the C++ runtime linked in, and no
+threads library), with no link time in its header, carrying the icon group,
+the version record "1.00" and the application manifest; and the zip beside
+it holding that same program with its licence and the runtime's notice.
 
-Usage: check_exe.py PUZZLE15_EXE ZIP WINE_DLL_DIR QT_VERSION
+Usage: check_exe.py PUZZLE15_EXE ZIP WINE_DLL_DIR
 Needs python3-pefile (Debian's python3; scripts/windows.sh installs it).
 """
 
@@ -17,7 +17,6 @@ import zipfile
 import pefile
 
 exe_path, zip_path, wine_dlls = sys.argv[1], sys.argv[2], sys.argv[3]
-qt_version = tuple(int(part) for part in sys.argv[4].split("."))
 failures = []
 
 
@@ -33,19 +32,12 @@ check(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WIN
       "a GUI program: no console window")
 check(pe.FILE_HEADER.TimeDateStamp == 0, "no link time in the header (%#x)" % pe.FILE_HEADER.TimeDateStamp)
 size = os.path.getsize(exe_path)
-# Qt linked in statically is nearly all of it; what Qt leaves out for this
-# program (scripts/windows-qt.sh) keeps it under 12 MB. From Qt 6.7 on Qt
-# needs more of itself: the Windows 11 style with the graphics scene and the
-# style-sheet style, and (6.8) Direct3D and DirectWrite in Gui.
-limit = 12_000_000 if qt_version < (6, 7) else 15_000_000
-check(size < limit, "under %.1f MB for Qt %s (%d bytes)" % (limit / 1e6, sys.argv[4], size))
+check(size <= 400 * 1024, "at most 400 KB (%d bytes)" % size)
 with open(exe_path, "rb") as exe:
     contents = exe.read()
-# A static Qt registers its plugins only where the project asks for them: the
-# program cannot open a window without the platform plugin.
-check(b"QWindowsIntegrationPlugin" in contents, "Qt's Windows platform plugin is linked in")
-check(b"QWindowsVistaStylePlugin" in contents or b"QModernWindowsStylePlugin" in contents,
-      "and Qt's Windows style")
+# Windows' own controls draw the window: no toolkit, and no threads library
+# (the win32-thread compilers need none).
+check(b"QWidget" not in contents and b"winpthread" not in contents.lower(), "no Qt and no winpthreads inside")
 
 # Imports: each one a DLL that Windows itself has, as Wine's own builds of
 # those DLLs show; none of the libraries a dynamic MinGW or Qt build needs.
@@ -98,13 +90,14 @@ if manifests:
 with zipfile.ZipFile(zip_path) as archive:
     names = sorted(archive.namelist())
     print("zip: %s" % " ".join(names))
-    check(names == sorted(["puzzle15.exe", "LICENSE", "QT-NOTICE.txt", "LGPL-3.txt", "GPL-3.txt"]),
-          "the zip holds the program, LICENSE, Qt's notice and the LGPL/GPL texts")
+    check(names == sorted(["puzzle15.exe", "LICENSE", "RUNTIME-NOTICE.txt", "MINGW-W64-COPYRIGHT.txt"]),
+          "the zip holds the program, LICENSE and the runtime's notice with MinGW-w64's copyright")
     with open(exe_path, "rb") as f:
         check(archive.read("puzzle15.exe") == f.read(), "the zip's program is the one built")
-    notice = archive.read("QT-NOTICE.txt").decode("utf-8")
-    check(re.search(r"Qt 6\.\d+\.\d+", notice) and "apt-get source qt6-base=" in notice
-          and "LGPL-3.txt" in notice, "Qt's notice names its version, its source and the licence")
+    notice = archive.read("RUNTIME-NOTICE.txt").decode("utf-8")
+    copyright = archive.read("MINGW-W64-COPYRIGHT.txt").decode("utf-8")
+    check("GCC Runtime Library Exception" in notice and "MINGW-W64-COPYRIGHT.txt" in notice
+          and "mingw-w64" in copyright.lower(), "the notice names the runtime's licences, and the copyright is there")
 
 print("%d failed" % len(failures))
 sys.exit(1 if failures else 0)

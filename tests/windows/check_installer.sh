@@ -56,7 +56,7 @@ snapshot >"$work/before"
 started=$SECONDS
 if wine "$setup" /S; then pass "the installer ends with 0"; else fail "the installer failed ($?)"; fi
 echo "installed in $((SECONDS - started)) s"
-for file in puzzle15.exe LICENSE QT-NOTICE.txt LGPL-3.txt GPL-3.txt uninstall.exe; do
+for file in puzzle15.exe LICENSE RUNTIME-NOTICE.txt MINGW-W64-COPYRIGHT.txt uninstall.exe; do
     [[ -f $install_dir/$file ]] && pass "installed: $file" || fail "not installed: $install_dir/$file"
 done
 cmp -s "$exe" "$install_dir/puzzle15.exe" && pass "the installed program is the one built" \
