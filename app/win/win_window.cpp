@@ -144,8 +144,7 @@ void WinWindow::show()
     GetMonitorInfoW(MonitorFromWindow(m_handle, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT &work = monitor.rcWork;
     const SIZE size = windowSize();
-    SetWindowPos(m_handle, nullptr, work.left + (work.right - work.left - size.cx) / 2,
-                 work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    place(work.left + (work.right - work.left - size.cx) / 2, work.top + (work.bottom - work.top - size.cy) / 2);
     ShowWindow(m_handle, SW_SHOWNORMAL);
     // The window and every control painted at once, before the first
     // message is taken: no control shows before the others.
@@ -316,9 +315,7 @@ LRESULT WinWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         useDpi(LOWORD(wParam));
         const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
-        const SIZE size = windowSize();
-        SetWindowPos(m_handle, nullptr, suggested.left, suggested.top, size.cx, size.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        place(suggested.left, suggested.top);
         return 0;
     }
     case WM_CLOSE:
@@ -331,13 +328,37 @@ LRESULT WinWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(m_handle, message, wParam, lParam);
 }
 
+SIZE WinWindow::clientSize() const
+{
+    return SIZE { look::toPixels(m_window.clientWidth, pixelsPerTwip()),
+                  look::toPixels(m_window.clientHeight, pixelsPerTwip()) };
+}
+
 // The window's outer size for its client area at its DPI.
 SIZE WinWindow::windowSize() const
 {
-    RECT r { 0, 0, look::toPixels(m_window.clientWidth, pixelsPerTwip()),
-             look::toPixels(m_window.clientHeight, pixelsPerTwip()) };
+    const SIZE client = clientSize();
+    RECT r { 0, 0, client.cx, client.cy };
     AdjustWindowRectExForDpi(&r, windowStyle, FALSE, 0, m_dpi);
     return SIZE { r.right - r.left, r.bottom - r.top };
+}
+
+// Puts the window's top-left corner at x, y with its client area of the
+// design's size. Where the frame the system draws differs from what it
+// reckoned for the DPI (Wine keeps its frame at the system's DPI), the size
+// is mended by the difference.
+void WinWindow::place(int x, int y)
+{
+    SIZE size = windowSize();
+    SetWindowPos(m_handle, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE wanted = clientSize();
+    RECT client;
+    GetClientRect(m_handle, &client);
+    if (client.right != wanted.cx || client.bottom != wanted.cy) {
+        size.cx += wanted.cx - client.right;
+        size.cy += wanted.cy - client.bottom;
+        SetWindowPos(m_handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
 }
 
 // Every control placed and lettered anew at another DPI.

@@ -58,7 +58,9 @@ private:
 
     void lower(Control &control);
     void useDpi(UINT dpi);
+    SIZE clientSize() const;
     SIZE windowSize() const;
+    void place(int x, int y);
     void command(HWND child, WORD code);
     bool takeKey(WPARAM key);
     void moveFocus(bool backwards);
