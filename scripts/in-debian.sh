@@ -22,11 +22,11 @@
 # Two things are kept from run to run: the package files that apt downloads,
 # beside the base, so that a later run need not download them again; and
 # what a command caches in /var/cache/puzzle15, which is the host's cache
-# folder (the static Qt that scripts/windows-qt.sh builds for that release).
+# folder.
 #
 # PUZZLE15_DEBIAN_MIRROR sets the mirror (http://deb.debian.org/debian);
-# PUZZLE15_CACHE the cache's folder (/var/cache/puzzle15, shared with
-# scripts/windows-qt.sh), for example an empty one to time a fresh machine.
+# PUZZLE15_CACHE the cache's folder (/var/cache/puzzle15), for example an
+# empty one to time a fresh machine.
 set -euo pipefail
 
 output=

@@ -94,7 +94,7 @@ with zipfile.ZipFile(zip_path) as archive:
           "the zip holds the program, LICENSE and the runtime's notice with MinGW-w64's copyright")
     with open(exe_path, "rb") as f:
         check(archive.read("puzzle15.exe") == f.read(), "the zip's program is the one built")
-    notice = archive.read("RUNTIME-NOTICE.txt").decode("utf-8")
+    notice = " ".join(archive.read("RUNTIME-NOTICE.txt").decode("utf-8").split())
     copyright = archive.read("MINGW-W64-COPYRIGHT.txt").decode("utf-8")
     check("GCC Runtime Library Exception" in notice and "MINGW-W64-COPYRIGHT.txt" in notice
           and "mingw-w64" in copyright.lower(), "the notice names the runtime's licences, and the copyright is there")
