@@ -14,6 +14,9 @@ const Colour green { 0, 255, 0 };
 const Colour red { 255, 0, 0 };
 const Colour salmon { 255, 128, 128 };
 const Colour orange { 255, 128, 0 };
+const Colour taupe { 120, 100, 100 };
+const Colour black { 0, 0, 0 };
+const Colour white { 255, 255, 255 };
 const Colour none {};
 
 using K = Control::Kind;
@@ -55,6 +58,35 @@ const std::vector<ControlDesign> &controls()
     };
     // clang-format on
     return table;
+}
+
+const TileDesign &tiles()
+{
+    static const TileDesign design { taupe, black };
+    return design;
+}
+
+const std::vector<VariantColours> &moreContrast()
+{
+    // Black numbers stand 3.8:1 on the taupe tiles, white ones 5.5:1. The
+    // blank keeps no visible text. Every other caption of the design stands
+    // at 5.25:1 or more already.
+    static const std::vector<VariantColours> table {
+        { "Command1", 0, black, black },
+        { "Command1", -1, taupe, white },
+    };
+    return table;
+}
+
+const VariantColours *moreContrastFor(const std::string &name, std::int16_t index)
+{
+    const VariantColours *found = nullptr;
+    for (const VariantColours &line : moreContrast())
+        if (name == line.name && line.index == index)
+            return &line;
+        else if (name == line.name && line.index < 0 && index >= 0)
+            found = &line;
+    return found;
 }
 
 } // namespace design

@@ -45,4 +45,27 @@ struct ControlDesign {
 };
 const std::vector<ControlDesign> &controls();
 
+// The tiles' faces, which start-up gives them: every numbered tile one
+// colour, the blank black.
+struct TileDesign {
+    Colour face;
+    Colour blank;
+};
+const TileDesign &tiles();
+
+// The more-contrast variant of the window, shown where the user asks the
+// platform for more contrast (Window::setMoreContrast): the face and text
+// colours that differ from the design's, where its text would stand under
+// 4.5:1 against its face. Index -1 stands for every element of the array
+// that has no line of its own. Everything else stays as designed.
+struct VariantColours {
+    const char *name;
+    std::int16_t index;
+    Colour face;
+    Colour text;
+};
+const std::vector<VariantColours> &moreContrast();
+// The variant's line for a control, or null where it keeps the design's.
+const VariantColours *moreContrastFor(const std::string &name, std::int16_t index);
+
 } // namespace design

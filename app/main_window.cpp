@@ -13,13 +13,6 @@
 using numbers::CInt;
 using numbers::Val;
 
-namespace {
-
-const Colour black { 0, 0, 0 };
-const Colour tileColour { 120, 100, 100 };
-
-} // namespace
-
 MainWindow::MainWindow()
 {
     const design::WindowDesign &look = design::window();
@@ -209,7 +202,8 @@ void MainWindow::createTile(std::int16_t index)
 {
     CommandButton &tile = Command1.Load(index);
     tile.setToolTipText(numbers::text(index));
-    tile.setBackColor(tileColour);
+    tile.setBackColor(design::tiles().face);
+    recolour(tile);
     tile.onClick = [this, index] { routed("Command1_Click", [this, index] { Command1_Click(index); }); };
     // New tiles follow the one before them in the tab order.
     insertTab(tile, *Command1(std::int16_t(index - 1)));
@@ -218,7 +212,9 @@ void MainWindow::createTile(std::int16_t index)
 void MainWindow::Form_Load()
 {
     CommandButton *blank = Command1(0);
-    blank->setBackColor(black);
+    blank->setBackColor(design::tiles().blank);
+    blank->setCaptionShown(false);
+    recolour(*blank);
     blank->setHeight(500);
     blank->setWidth(500);
     board->BoardSize = 4;
@@ -243,3 +239,43 @@ void MainWindow::Option1_Click(std::int16_t index)
 void MainWindow::Command1_Click(std::int16_t index) { board->ClickTile(index); }
 
 void MainWindow::Command2_Click(std::int16_t index) { board->ClickCommand(index); }
+
+void MainWindow::setMoreContrast(bool more)
+{
+    if (more == moreContrast())
+        return;
+    Window::setMoreContrast(more);
+    for (Control *control : controls())
+        recolour(*control);
+}
+
+// A control's colours in the window's variant: the more-contrast variant's
+// where it has a line for the control, else the design's.
+void MainWindow::recolour(Control &control)
+{
+    const design::VariantColours *variant =
+        moreContrast() ? design::moreContrastFor(control.name(), control.index()) : nullptr;
+    if (variant) {
+        control.setBackColor(variant->face);
+        control.setForeColor(variant->text);
+        return;
+    }
+    control.clearForeColor();
+    if (control.name() == "Command1") {
+        // The tiles' faces are start-up's; before it, the design's.
+        if (m_loaded || control.index() > 0)
+            control.setBackColor(control.index() == 0 ? design::tiles().blank : design::tiles().face);
+        else
+            control.setBackColor(designedFace(control));
+    } else if (control.hasBackColor()) {
+        control.setBackColor(designedFace(control));
+    }
+}
+
+Colour MainWindow::designedFace(const Control &control) const
+{
+    for (const design::ControlDesign &d : design::controls())
+        if (control.name() == d.name && control.index() == d.index)
+            return d.backColor;
+    return control.BackColor();
+}

@@ -47,6 +47,9 @@ public:
     void Load() override;
     bool isLoaded() const { return m_loaded; }
     bool KeyDown(Key key, Control *focus) override;
+    // The more-contrast variant on or off: every control in its colours
+    // (app/design.h), tiles made later included.
+    void setMoreContrast(bool more) override;
 
     void Form_Load();
     void Command1_Click(std::int16_t index);
@@ -79,6 +82,8 @@ private:
     void createTiles();
     void createTile(std::int16_t index);
     void slideTile(Board::Arrow arrow);
+    void recolour(Control &control);
+    Colour designedFace(const Control &control) const;
     // Runs an event's handler and names the tiles afresh, whatever it did.
     template <class Handler>
     void routed(const char *name, Handler &&handler);

@@ -73,6 +73,24 @@ void Control::setBackColor(Colour colour)
     }
 }
 
+void Control::setForeColor(Colour colour)
+{
+    if (!m_hasForeColor || colour != m_foreColor) {
+        m_hasForeColor = true;
+        m_foreColor = colour;
+        notify(Change::ForeColor);
+    }
+}
+
+void Control::clearForeColor()
+{
+    if (m_hasForeColor) {
+        m_hasForeColor = false;
+        m_foreColor = Colour {};
+        notify(Change::ForeColor);
+    }
+}
+
 void Control::setAccessibleName(const std::string &name)
 {
     if (name != m_accessibleName) {
@@ -101,6 +119,14 @@ void CommandButton::copyFrom(const CommandButton &model)
     setEnabled(model.Enabled());
     setContainer(model.container());
     setVisible(false);
+}
+
+void CommandButton::setCaptionShown(bool shown)
+{
+    if (shown != m_captionShown) {
+        m_captionShown = shown;
+        notify(Change::Caption);
+    }
 }
 
 void OptionButton::setDesignValue(bool value) { m_value = value; }

@@ -24,7 +24,7 @@ struct Colour {
 
 // What changed on a control, for its native counterpart to show. Focus is a
 // request to take the keyboard focus rather than a property.
-enum class Change { Geometry, Visible, Enabled, Caption, ToolTip, BackColor, Value, Text, Items, AccessibleName, Focus };
+enum class Change { Geometry, Visible, Enabled, Caption, ToolTip, BackColor, ForeColor, Value, Text, Items, AccessibleName, Focus };
 
 // A control's native counterpart. The front end makes it, attaches it to the
 // control, and shows each change it is told of; it reports the user's
@@ -38,7 +38,8 @@ public:
     void showAll()
     {
         for (Change change : { Change::Geometry, Change::Enabled, Change::Caption, Change::ToolTip, Change::BackColor,
-                               Change::Value, Change::Text, Change::Items, Change::AccessibleName, Change::Visible })
+                               Change::ForeColor, Change::Value, Change::Text, Change::Items, Change::AccessibleName,
+                               Change::Visible })
             changed(change);
     }
 };
@@ -83,6 +84,13 @@ public:
     Colour BackColor() const { return m_backColor; }
     bool hasBackColor() const { return m_hasBackColor; }
     void setBackColor(Colour colour);
+    // The colour of its caption or text. Without one of its own
+    // (hasForeColor() false) a control's text is black, whatever the
+    // platform's colours.
+    Colour ForeColor() const { return m_foreColor; }
+    bool hasForeColor() const { return m_hasForeColor; }
+    void setForeColor(Colour colour);
+    void clearForeColor();
     // Captions and texts centred rather than at the start.
     bool centred() const { return m_centred; }
     void setCentred(bool centred) { m_centred = centred; }
@@ -124,6 +132,8 @@ private:
     bool m_centred = false;
     bool m_hasBackColor = false;
     Colour m_backColor;
+    bool m_hasForeColor = false;
+    Colour m_foreColor;
     std::string m_caption;
     std::string m_toolTip;
     std::string m_accessibleName;
@@ -138,6 +148,13 @@ public:
     // What a new control array element takes from element 0: geometry,
     // caption, tool tip, colour, alignment and enabled state; it starts hidden.
     void copyFrom(const CommandButton &model);
+    // A button that shows its face alone, no caption drawn anywhere (the
+    // blank tile): its caption stays the program's, for its code alone.
+    bool captionShown() const { return m_captionShown; }
+    void setCaptionShown(bool shown);
+
+private:
+    bool m_captionShown = true;
 };
 
 // Option buttons in one frame exclude each other: exactly one is selected.

@@ -1,5 +1,6 @@
 #include "app/platform/look.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace look {
@@ -21,18 +22,49 @@ PixelRect toPixels(float left, float top, float width, float height, double pixe
     return { x, y, scaled(double(left) + width, pixelsPerTwip) - x, scaled(double(top) + height, pixelsPerTwip) - y };
 }
 
-Colour markOn(Colour background)
+namespace {
+
+// Relative luminance, as the contrast ratios of WCAG reckon it.
+double luminance(Colour colour)
 {
-    // Relative luminance, as the contrast ratios of WCAG reckon it.
     const auto linear = [](int channel) {
         const double value = channel / 255.0;
         return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
     };
-    const double l = 0.2126 * linear(background.red) + 0.7152 * linear(background.green)
-        + 0.0722 * linear(background.blue);
-    const double againstBlack = (l + 0.05) / 0.05;
-    const double againstWhite = 1.05 / (l + 0.05);
-    return againstBlack >= againstWhite ? Colour { 0, 0, 0 } : Colour { 255, 255, 255 };
+    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+}
+
+} // namespace
+
+double contrast(Colour a, Colour b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Colour markOn(Colour background)
+{
+    const Colour black { 0, 0, 0 }, white { 255, 255, 255 };
+    return contrast(background, black) >= contrast(background, white) ? black : white;
+}
+
+ButtonLook buttonLook(const CommandButton &button, bool pressed, bool moreContrast)
+{
+    // The grey of a button without a colour, and the disabled caption's
+    // grey and light copy: a classic desktop's.
+    const Colour face = button.hasBackColor() ? button.BackColor() : Colour { 0xef, 0xef, 0xef };
+    const Colour text = button.hasForeColor() ? button.ForeColor() : Colour { 0, 0, 0 };
+    ButtonLook look { face, pressed ? ButtonLook::Edge::Sunken : ButtonLook::Edge::Raised, button.captionShown(), text,
+                      false, Colour { 255, 255, 255 }, markOn(face) };
+    if (!button.Enabled()) {
+        if (moreContrast) {
+            look.edge = ButtonLook::Edge::Flat;
+        } else {
+            look.embossed = true;
+            look.text = Colour { 0xbe, 0xbe, 0xbe };
+        }
+    }
+    return look;
 }
 
 } // namespace look

@@ -77,6 +77,14 @@ public:
     virtual void Load() = 0;
     virtual bool KeyDown(Key key, Control *focus) = 0;
 
+    // The more-contrast variant of the window's colours, which a front end
+    // asks for where the user has asked the platform for more contrast, and
+    // follows as that setting changes. The form recolours its controls for
+    // it; a front end draws them as they say, its command buttons as
+    // look::buttonLook() says.
+    bool moreContrast() const { return m_moreContrast; }
+    virtual void setMoreContrast(bool more) { m_moreContrast = more; }
+
     void attach(WindowPeer *peer) { m_peer = peer; }
     WindowPeer *peer() const { return m_peer; }
     // Closing the window ends the program.
@@ -89,4 +97,5 @@ private:
     std::vector<Control *> m_order;
     std::vector<Control *> m_tabs;
     WindowPeer *m_peer = nullptr;
+    bool m_moreContrast = false;
 };
