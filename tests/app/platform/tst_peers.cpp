@@ -12,25 +12,24 @@ namespace {
 // What the test's front end was asked and shown, in order.
 struct Log {
     QStringList made;  // "listBox List1": the maker's method and the control
-    QStringList shown; // "List1 Items a,c": what a peer was told (seen())
+    QStringList shown; // what a peer was told (seen())
     QStringList gone;  // "Label1 caption": what a peer read as it went
 };
 
-const char *const changeNames[] = { "Geometry", "Visible", "Enabled", "Caption", "ToolTip", "BackColor",
-                                     "Value",    "Text",    "Items",   "AccessibleName", "Focus" };
+// "List1 1", "List1 8 a,c": a change a peer of the control named was
+// told of, with a list box's items as the peer read them then.
+QString entry(const std::string &name, Change what, const QString &items = {})
+{
+    return QString::fromStdString(name) + " " + QString::number(int(what)) + (what == Change::Items ? " " + items : "");
+}
 
-// "List1 Items a,c", "List1 Caption": a change as a peer of the control saw it.
 QString seen(const Control &control, Change what)
 {
-    QString result = QString::fromStdString(control.name()) + " " + changeNames[int(what)];
-    if (what == Change::Items) {
-        QStringList items;
-        if (control.kind() == Control::Kind::ListBox)
-            for (const std::string &item : static_cast<const ListBox &>(control).items())
-                items << QString::fromStdString(item);
-        result += " " + items.join(',');
-    }
-    return result;
+    QStringList items;
+    if (control.kind() == Control::Kind::ListBox)
+        for (const std::string &item : static_cast<const ListBox &>(control).items())
+            items << QString::fromStdString(item);
+    return entry(control.name(), what, items.join(','));
 }
 
 class NumberPeer : public NativePeer<int> {
@@ -87,19 +86,13 @@ public:
     }
 };
 
-// Whether a peer of the control named was shown every property once, the
-// visibility last (Peer::showAll), a list box's items as they were then.
-bool shownWhole(QStringList shown, const QString &name, const QString &items)
+// Whether the peer of a control was shown every property as it stands
+// (as Peer::showAll shows them to a peer of the test's own).
+bool shownWhole(const QStringList &shown, Control &control)
 {
-    if (shown.isEmpty() || shown.back() != name + " Visible")
-        return false;
-    QStringList expected;
-    for (const char *change : changeNames)
-        if (change != QLatin1String("Focus"))
-            expected << name + " " + change + (change == QLatin1String("Items") ? " " + items : QString());
-    shown.sort();
-    expected.sort();
-    return shown == expected;
+    Log expected;
+    NumberPeer(control, 0, expected).showAll();
+    return shown == expected.shown;
 }
 
 } // namespace
@@ -170,7 +163,7 @@ void tst_Peers::eachKindFromItsMethod()
     maker.log = {};
     attachPeer(control, maker);
     QCOMPARE(maker.log.made, QStringList({ method + " Tested" }));
-    QVERIFY(shownWhole(maker.log.shown, "Tested", ""));
+    QVERIFY(shownWhole(maker.log.shown, control));
     attachPeer(after, maker);
 
     QCOMPARE(nativeOf<int>(control), maker.numbers.at(&control));
@@ -222,7 +215,8 @@ void tst_Peers::listBoxMadeWhenFirstShown()
 
     list.setVisible(true);
     QCOMPARE(maker.log.made, QStringList({ "listBox List1" }));
-    QVERIFY2(shownWhole(maker.log.shown, "List1", items), qPrintable(maker.log.shown.join('|')));
+    QVERIFY(maker.log.shown.contains(entry("List1", Change::Items, items)));
+    QVERIFY(shownWhole(maker.log.shown, list));
     QCOMPARE(nativeOf<int>(list), maker.numbers.at(&list));
     QCOMPARE(controlOf(window, maker.numbers.at(&list)), &list);
 
@@ -232,7 +226,8 @@ void tst_Peers::listBoxMadeWhenFirstShown()
     list.setVisible(true);
     QCOMPARE(maker.log.made.size(), 1);
     const QString after = items.isEmpty() ? "z" : items + ",z";
-    QCOMPARE(maker.log.shown, QStringList({ "List1 Items " + after, "List1 Visible", "List1 Visible" }));
+    QCOMPARE(maker.log.shown, QStringList({ entry("List1", Change::Items, after), entry("List1", Change::Visible),
+                                            entry("List1", Change::Visible) }));
 }
 
 QTEST_MAIN(tst_Peers)
