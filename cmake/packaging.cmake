@@ -13,7 +13,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Пъзел 15, the sliding-tile puzzle")
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/windows-package.cmake)
 else()
-    include(${CMAKE_CURRENT_LIST_DIR}/install.cmake)
+    # The Debian package's version first: the changelog that install.cmake
+    # writes carries it.
     include(${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/install.cmake)
 endif()
-include(CPack)
+if(WIN32 OR PUZZLE15_DEBIAN_PACKAGE)
+    include(CPack)
+endif()

@@ -3,7 +3,8 @@
 # (scripts/in-debian.sh), with that release's cross compilers and its Qt for
 # the architecture, into build-arm/RELEASE-ARCH/:
 #   puzzle15                      the program
-#   puzzle15_1.00_ARCH.deb        the Debian package
+#   puzzle15_1.00-1~debNN_ARCH.deb  the Debian package (NN: 12 or 13)
+#   commit                        the commit it was built from
 #
 #   scripts/arm.sh arm64                    on Debian 12 (bookworm)
 #   scripts/arm.sh --release trixie armhf   on Debian 13
@@ -38,8 +39,13 @@ case $arch in
     arm64) triplet=aarch64-linux-gnu qemu=qemu-aarch64 ;;
     armhf) triplet=arm-linux-gnueabihf qemu=qemu-arm ;;
 esac
+case $release in
+    bookworm) debian=12 ;;
+    trixie) debian=13 ;;
+    *) echo "$usage" >&2; exit 2 ;;
+esac
 out=build-arm/$release-$arch
-deb=$out/puzzle15_1.00_${arch}.deb
+deb=$out/puzzle15_1.00-1~deb${debian}_${arch}.deb
 # What the screen harness needs to show the program's window and read it.
 harness_packages=(qemu-user xvfb xauth xdotool x11-utils imagemagick python3)
 
@@ -69,6 +75,7 @@ case $stage in
                    man-db groff-base "${harness_packages[@]}")
     fi
     "$here/scripts/deps.sh" --only "${packages[@]}"
+    rm -f "$here/$out/commit"
     started=$SECONDS
     cmake -S "$here" -B "$here/$out" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/$triplet.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
@@ -82,11 +89,14 @@ case $stage in
         ctest --test-dir "$here/$out" --output-on-failure -j2
         echo "arm: tests under $qemu in $((SECONDS - started)) s"
     fi
+    # The commit the package was built (and tested) from, which
+    # scripts/release.sh asks before it takes the package.
+    git -C "$here" rev-parse HEAD >"$here/$out/commit"
     ;;
 --install-here)
     # A fresh system that has only the architecture added: apt takes the
     # package's dependencies, and what it recommends (the font), from the
-    # archive, as `apt install ./puzzle15_1.00_arm64.deb` does for a user.
+    # archive, as `apt install ./puzzle15_1.00-1~deb12_arm64.deb` does for a user.
     add_architecture
     "$here/scripts/deps.sh" --only "${harness_packages[@]}"
     apt-get install -y -qq "$here/$deb" >/dev/null

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# CPack makes puzzle15_1.00_<arch>.deb whose Depends name the Qt and C++
+# CPack makes puzzle15_1.00-1~debNN_<arch>.deb (NN the Debian release it is
+# built on) whose Depends name the Qt and C++
 # libraries the program links, which lintian passes without an error or a
 # warning, and which unpacks into a root with the program in /usr/games,
 # the menu entry, the icons, the metadata, the manual pages, the copyright
@@ -25,13 +26,20 @@ case $elf in
     *"32-bit LSB"*ARM*ld-linux-armhf*) arch=armhf ;;
     *) fail "no Debian architecture known for the program: $elf" ;;
 esac
-deb=$work/out/puzzle15_1.00_${arch}.deb
+# The version's Debian revision names the release: 1.00-1~deb12 on Debian 12.
+# shellcheck source=/dev/null
+. /etc/os-release
+version=1.00-1
+if [[ ${ID:-} == @(debian|raspbian) && ${VERSION_ID:-} =~ ^[0-9]+$ ]]; then
+    version+="~deb$VERSION_ID"
+fi
+deb=$work/out/puzzle15_${version}_${arch}.deb
 [[ -f $deb ]] || fail "no package $(basename "$deb"); made: $(ls "$work/out")"
 
 # The control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == puzzle15 ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == 1.00 ]] || fail "Version is '$(field Version)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)'"
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
 depends=$(field Depends)
 # Debian 13 renamed the libraries whose interface holds a time_t with a
@@ -46,7 +54,7 @@ expected=(
     ./usr/share/man/man6/puzzle15.6.gz
     ./usr/share/man/bg/man6/puzzle15.6.gz
     ./usr/share/doc/puzzle15/copyright
-    ./usr/share/doc/puzzle15/changelog.gz
+    ./usr/share/doc/puzzle15/changelog.Debian.gz
     ./usr/share/applications/$id.desktop
     ./usr/share/metainfo/$id.metainfo.xml
     ./usr/share/icons/hicolor/32x32/apps/$id.png
@@ -106,9 +114,9 @@ grep -qF '"Nova igra"' <<<"$english" || fail "the English page in ASCII does not
 grep -qF 'KAK SE IGRAE' <<<"$bulgarian" || fail "the Bulgarian page in ASCII is not in Latin letters"
 
 # The changelog: Debian's format, the release's version and date.
-zcat "$work/root/usr/share/doc/puzzle15/changelog.gz" >"$work/changelog"
+zcat "$work/root/usr/share/doc/puzzle15/changelog.Debian.gz" >"$work/changelog"
 [[ $(dpkg-parsechangelog -l "$work/changelog" -S Source) == puzzle15 ]] || fail "the changelog is not puzzle15's"
-[[ $(dpkg-parsechangelog -l "$work/changelog" -S Version) == 1.00 ]] || fail "the changelog's latest entry is not 1.00"
+[[ $(dpkg-parsechangelog -l "$work/changelog" -S Version) == "$version" ]] || fail "the changelog's latest entry is not $version"
 release=$(sed -n 's/.*<release version="1.00" date="\([0-9-]*\)".*/\1/p' "$work/root/usr/share/metainfo/$id.metainfo.xml")
 changelog_date=$(dpkg-parsechangelog -l "$work/changelog" -S Date)
 [[ $(date -u -d "$changelog_date" +%F) == "$release" ]] || fail "the changelog's date $changelog_date is not the release's $release"
