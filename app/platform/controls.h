@@ -116,6 +116,10 @@ public:
     void attach(std::unique_ptr<Peer> peer) { m_peer = std::move(peer); }
 
 protected:
+    // Destroys the native counterpart. Each kind with members of its own
+    // calls it first in its destructor, so that a peer never outlives any
+    // property it shows.
+    void detach() { m_peer.reset(); }
     void notify(Change what)
     {
         if (m_peer)
@@ -145,6 +149,7 @@ private:
 class CommandButton : public Control {
 public:
     CommandButton(std::string name, std::int16_t index) : Control(Kind::CommandButton, std::move(name), index) {}
+    ~CommandButton() override { detach(); }
     // What a new control array element takes from element 0: geometry,
     // caption, tool tip, colour, alignment and enabled state; it starts hidden.
     void copyFrom(const CommandButton &model);
@@ -161,6 +166,7 @@ private:
 class OptionButton : public Control {
 public:
     OptionButton(std::string name, std::int16_t index) : Control(Kind::OptionButton, std::move(name), index) {}
+    ~OptionButton() override { detach(); }
     bool Value() const { return m_value; }
     // Selecting an option that is not selected deselects the others of its
     // frame and runs its click handler before returning, whether the user
@@ -187,6 +193,7 @@ public:
 class ListBox : public Control {
 public:
     ListBox(std::string name, std::int16_t index) : Control(Kind::ListBox, std::move(name), index) {}
+    ~ListBox() override { detach(); }
     void AddItem(const std::string &item);
     void RemoveItem(int index);
     void Clear();
@@ -203,6 +210,7 @@ private:
 class TextBox : public Control {
 public:
     TextBox(std::string name, std::int16_t index) : Control(Kind::TextBox, std::move(name), index) {}
+    ~TextBox() override { detach(); }
     const std::string &Text() const { return m_text; }
     void setText(const std::string &text);
     bool multiLine = false;
@@ -217,5 +225,6 @@ private:
 class Label : public Control {
 public:
     Label(std::string name, std::int16_t index) : Control(Kind::Label, std::move(name), index) {}
+    ~Label() override { detach(); }
     Control *labelFor = nullptr;
 };

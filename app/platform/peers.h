@@ -11,8 +11,9 @@
 // one for each kind of control (PeerMaker); attachPeer() picks the kind,
 // shows every property and attaches the counterpart to its control.
 //
-// Lifetime: a control owns its peer, and destroys it first thing in its own
-// destructor, while every property the peer reads still exists. A peer frees
+// Lifetime: a control owns its peer, and destroys it first thing in the
+// destructor of its kind, while every property the peer reads, its kind's
+// own included, still exists. A peer frees
 // every native object it made; a front end's window detaches every peer
 // before its own native window goes.
 

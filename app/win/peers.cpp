@@ -17,7 +17,13 @@ const COLORREF white = RGB(255, 255, 255);
 const COLORREF shadow = RGB(0x76, 0x76, 0x76);
 const COLORREF dark = RGB(0x9f, 0x9f, 0x9f);
 const COLORREF face = RGB(0xef, 0xef, 0xef);
-const COLORREF disabledText = RGB(0xbe, 0xbe, 0xbe);
+
+HBRUSH systemColours(HDC dc)
+{
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
+}
 
 HWND parentOf(const Control &control, winpeers::Host &host)
 {
@@ -85,9 +91,12 @@ public:
         }
     }
 
-    // WM_CTLCOLOR*: black text on the control's colour.
+    // WM_CTLCOLOR*: black text on the control's colour; in Windows' high
+    // contrast, the system's window text on its window colour.
     virtual HBRUSH colours(HDC dc)
     {
+        if (m_host.highContrast())
+            return systemColours(dc);
         SetTextColor(dc, black);
         if (!m_brush)
             return HBRUSH(GetStockObject(WHITE_BRUSH));
@@ -135,6 +144,48 @@ void focusMark(HDC dc, RECT r, COLORREF colour)
     }
 }
 
+// What a button is drawn in: the look's colours, or in Windows' high
+// contrast the system's.
+struct Ink {
+    COLORREF face, text, emboss, mark;
+    bool caption;
+    bool system; // the system's edges
+};
+
+Ink designedInk(const look::ButtonLook &look)
+{
+    return { toColorRef(look.face), toColorRef(look.text), toColorRef(look.emboss), toColorRef(look.mark), look.caption,
+             false };
+}
+
+// As a browser draws a button under forced colours: the system's button
+// face and text, disabled text in the system's grey; a button without a
+// caption (the blank) a solid block in the text's colour.
+Ink systemInk(const look::ButtonLook &look)
+{
+    const COLORREF buttonFace = GetSysColor(COLOR_BTNFACE), text = GetSysColor(COLOR_BTNTEXT);
+    if (!look.caption)
+        return { text, buttonFace, buttonFace, buttonFace, false, true };
+    const bool disabled = look.embossed || look.edge == look::ButtonLook::Edge::Flat;
+    return { buttonFace, disabled ? GetSysColor(COLOR_GRAYTEXT) : text, buttonFace, text, true, true };
+}
+
+void drawEdge(HDC dc, RECT r, look::ButtonLook::Edge edge, const Ink &ink)
+{
+    const RECT inner { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 };
+    if (ink.system) {
+        DrawEdge(dc, &r, edge == look::ButtonLook::Edge::Sunken ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    } else if (edge == look::ButtonLook::Edge::Flat) {
+        bevel(dc, r, ink.text, ink.text);
+    } else if (edge == look::ButtonLook::Edge::Sunken) {
+        bevel(dc, r, shadow, white);
+        bevel(dc, inner, dark, face);
+    } else {
+        bevel(dc, r, white, shadow);
+        bevel(dc, inner, face, dark);
+    }
+}
+
 // An owner-drawn BUTTON: its face in its BackColor, the raised or the
 // pressed edge, and its caption, embossed while disabled. Its window text
 // is what screen readers call it.
@@ -147,41 +198,30 @@ public:
 
     void draw(const DRAWITEMSTRUCT &item)
     {
+        const bool pressed = item.itemState & ODS_SELECTED;
+        const look::ButtonLook look =
+            look::buttonLook(static_cast<const CommandButton &>(m_control), pressed, false);
+        const Ink ink = m_host.highContrast() ? systemInk(look) : designedInk(look);
         HDC dc = item.hDC;
         const RECT r = item.rcItem;
-        const bool pressed = item.itemState & ODS_SELECTED;
-        const Colour back = m_control.hasBackColor() ? m_control.BackColor() : Colour { 0xef, 0xef, 0xef };
-        SetBkColor(dc, toColorRef(back));
+        SetBkColor(dc, ink.face);
         ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
-        if (pressed) {
-            bevel(dc, r, shadow, white);
-            bevel(dc, RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }, dark, face);
-        } else {
-            bevel(dc, r, white, shadow);
-            bevel(dc, RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }, face, dark);
+        drawEdge(dc, r, look.edge, ink);
+        if (ink.caption) {
+            RECT text { r.left + 2, r.top + 2, r.right - 2, r.bottom - 2 };
+            if (pressed)
+                OffsetRect(&text, 1, 1);
+            HGDIOBJ previous = SelectObject(dc, m_host.font());
+            if (look.embossed) {
+                OffsetRect(&text, 1, 1);
+                drawCaption(dc, text, ink.emboss);
+                OffsetRect(&text, -1, -1);
+            }
+            drawCaption(dc, text, ink.text);
+            SelectObject(dc, previous);
         }
-
-        const std::wstring caption = winpeers::wide(m_control.Caption());
-        RECT text { r.left + 2, r.top + 2, r.right - 2, r.bottom - 2 };
-        if (pressed)
-            OffsetRect(&text, 1, 1);
-        const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-        SetBkMode(dc, TRANSPARENT);
-        HGDIOBJ previous = SelectObject(dc, m_host.font());
-        if (item.itemState & ODS_DISABLED) {
-            // Embossed: a light copy below right, then grey.
-            RECT light = text;
-            OffsetRect(&light, 1, 1);
-            SetTextColor(dc, white);
-            DrawTextW(dc, caption.c_str(), -1, &light, format);
-            SetTextColor(dc, disabledText);
-        } else {
-            SetTextColor(dc, black);
-        }
-        DrawTextW(dc, caption.c_str(), -1, &text, format);
-        SelectObject(dc, previous);
         if (item.itemState & ODS_FOCUS)
-            focusMark(dc, r, toColorRef(look::markOn(back)));
+            focusMark(dc, r, ink.mark);
     }
 
     // The button erases nothing before it is drawn: its face is painted
@@ -189,6 +229,14 @@ public:
     HBRUSH colours(HDC) override { return HBRUSH(GetStockObject(NULL_BRUSH)); }
 
 private:
+    void drawCaption(HDC dc, RECT &r, COLORREF colour)
+    {
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colour);
+        DrawTextW(dc, winpeers::wide(m_control.Caption()).c_str(), -1, &r,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+
     void show(Change what) override
     {
         if (what == Change::Caption || what == Change::AccessibleName) {
@@ -315,6 +363,8 @@ public:
 
     HBRUSH colours(HDC dc) override
     {
+        if (m_host.highContrast())
+            return systemColours(dc);
         SetTextColor(dc, black);
         SetBkColor(dc, white);
         return HBRUSH(GetStockObject(WHITE_BRUSH));
@@ -374,18 +424,20 @@ std::string narrow(const wchar_t *text)
     return result;
 }
 
-std::unique_ptr<Peer> commandButton(CommandButton &control, Host &host)
+std::unique_ptr<PeerMaker> childMaker(Host &host)
 {
-    return std::make_unique<ButtonPeer>(control, host);
+    struct Maker : PeerMaker {
+        explicit Maker(Host &h) : host(h) {}
+        std::unique_ptr<Peer> commandButton(CommandButton &c) override { return std::make_unique<ButtonPeer>(c, host); }
+        std::unique_ptr<Peer> optionButton(OptionButton &c) override { return std::make_unique<OptionPeer>(c, host); }
+        std::unique_ptr<Peer> frame(Frame &c) override { return std::make_unique<FramePeer>(c, host); }
+        std::unique_ptr<Peer> listBox(ListBox &c) override { return std::make_unique<ListPeer>(c, host); }
+        std::unique_ptr<Peer> textBox(TextBox &c) override { return std::make_unique<TextPeer>(c, host); }
+        std::unique_ptr<Peer> label(Label &c) override { return std::make_unique<LabelPeer>(c, host); }
+        Host &host;
+    };
+    return std::make_unique<Maker>(host);
 }
-std::unique_ptr<Peer> optionButton(OptionButton &control, Host &host)
-{
-    return std::make_unique<OptionPeer>(control, host);
-}
-std::unique_ptr<Peer> frame(Frame &control, Host &host) { return std::make_unique<FramePeer>(control, host); }
-std::unique_ptr<Peer> listBox(ListBox &control, Host &host) { return std::make_unique<ListPeer>(control, host); }
-std::unique_ptr<Peer> textBox(TextBox &control, Host &host) { return std::make_unique<TextPeer>(control, host); }
-std::unique_ptr<Peer> label(Label &control, Host &host) { return std::make_unique<LabelPeer>(control, host); }
 
 void draw(const Control &control, const DRAWITEMSTRUCT &item)
 {

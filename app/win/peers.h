@@ -37,17 +37,15 @@ public:
     // Gives a child window the keyboard focus, or keeps it for when the
     // window is first shown.
     virtual void focus(HWND child) = 0;
+    // Windows' high contrast is on: controls take the system's colours.
+    virtual bool highContrast() const = 0;
 };
 
 // The window's peers: each holds its child window.
 using WinPeer = NativePeer<HWND>;
 
-std::unique_ptr<Peer> commandButton(CommandButton &control, Host &host);
-std::unique_ptr<Peer> optionButton(OptionButton &control, Host &host);
-std::unique_ptr<Peer> frame(Frame &control, Host &host);
-std::unique_ptr<Peer> listBox(ListBox &control, Host &host);
-std::unique_ptr<Peer> textBox(TextBox &control, Host &host);
-std::unique_ptr<Peer> label(Label &control, Host &host);
+// The maker of the peers of the controls of host's window.
+std::unique_ptr<PeerMaker> childMaker(Host &host);
 
 // The parent's answers for a child window of these peers: WM_DRAWITEM for a
 // command button, the brush and colours of WM_CTLCOLOR* for any control.

@@ -46,6 +46,16 @@ std::optional<Key> keyOf(WPARAM key)
     return std::nullopt;
 }
 
+bool systemHighContrast()
+{
+    HIGHCONTRASTW setting {};
+    setting.cbSize = sizeof setting;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0)
+        && (setting.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+winfront::HighContrastQuery highContrastQuery = systemHighContrast;
+
 bool isArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
 
 // Windows programs report to a developer through the debug output (a
@@ -91,6 +101,8 @@ void registerClass(WNDPROC procedure)
 
 void winfront::installErrorReport() { setErrorReport(report); }
 
+void winfront::setHighContrastQuery(HighContrastQuery query) { highContrastQuery = query ? query : systemHighContrast; }
+
 WinWindow::WinWindow(Window &window) : m_window(window)
 {
     // Screen readers reach the accessible objects of our own (accessible.h)
@@ -103,6 +115,7 @@ WinWindow::WinWindow(Window &window) : m_window(window)
     CreateWindowExW(0, windowClass, winpeers::wide(window.caption).c_str(), windowStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     m_dpi = GetDpiForWindow(m_handle);
+    m_highContrast = highContrastQuery();
     m_font = makeFont(window.font, m_dpi);
     m_toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_handle, nullptr,
@@ -110,7 +123,7 @@ WinWindow::WinWindow(Window &window) : m_window(window)
     // The children in the window's order, each over the ones before it.
     // Options lie in their frame, made before them.
     for (Control *control : window.controls())
-        attachPeer(*control, *this);
+        attachPeer(*control, *m_peers);
     // Labels lie beneath the other controls: the counter's box covers the
     // right edge of its label. Command buttons lie lowest of all.
     for (Control::Kind kind : { Control::Kind::Label, Control::Kind::CommandButton })
@@ -281,9 +294,13 @@ LRESULT WinWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(m_handle, &client);
-        FillRect(HDC(wParam), &client, m_background);
+        FillRect(HDC(wParam), &client, m_highContrast ? GetSysColorBrush(COLOR_WINDOW) : m_background);
         return 1;
     }
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+        followSystemColours();
+        break;
     case WM_COMMAND:
         if (lParam)
             command(HWND(lParam), HIWORD(wParam));
@@ -377,7 +394,7 @@ void WinWindow::useDpi(UINT dpi)
 
 void WinWindow::added(Control &control)
 {
-    attachPeer(control, *this);
+    attachPeer(control, *m_peers);
     if (control.kind() == Control::Kind::CommandButton)
         lower(control);
 }
@@ -407,6 +424,16 @@ void WinWindow::setToolTip(HWND child, const std::wstring &text)
     SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, LPARAM(&tool));
 }
 
+// High contrast turned on or off, or the system's colours changed while it
+// is on: every control drawn anew.
+void WinWindow::followSystemColours()
+{
+    const bool was = m_highContrast;
+    m_highContrast = highContrastQuery();
+    if (was || m_highContrast)
+        RedrawWindow(m_handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
 void WinWindow::focus(HWND child)
 {
     m_focus = child;
@@ -414,15 +441,3 @@ void WinWindow::focus(HWND child)
         SetFocus(child);
 }
 
-std::unique_ptr<Peer> WinWindow::commandButton(CommandButton &control)
-{
-    return winpeers::commandButton(control, *this);
-}
-std::unique_ptr<Peer> WinWindow::optionButton(OptionButton &control)
-{
-    return winpeers::optionButton(control, *this);
-}
-std::unique_ptr<Peer> WinWindow::frame(Frame &control) { return winpeers::frame(control, *this); }
-std::unique_ptr<Peer> WinWindow::listBox(ListBox &control) { return winpeers::listBox(control, *this); }
-std::unique_ptr<Peer> WinWindow::textBox(TextBox &control) { return winpeers::textBox(control, *this); }
-std::unique_ptr<Peer> WinWindow::label(Label &control) { return winpeers::label(control, *this); }

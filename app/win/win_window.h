@@ -19,7 +19,7 @@
 // of a key happens only when the window does not take it. Tab and Shift+Tab
 // follow the window's tab order; the arrow keys move the selection within a
 // group of options. Closing the window ends run().
-class WinWindow : private WindowPeer, private PeerMaker, private winpeers::Host {
+class WinWindow : private WindowPeer, private winpeers::Host {
 public:
     explicit WinWindow(Window &window);
     ~WinWindow() override;
@@ -43,18 +43,13 @@ private:
     void added(Control &control) override;
     void tabInserted(Control &, Control &) override {}
     void close() override;
-    // PeerMaker
-    std::unique_ptr<Peer> commandButton(CommandButton &control) override;
-    std::unique_ptr<Peer> optionButton(OptionButton &control) override;
-    std::unique_ptr<Peer> frame(Frame &control) override;
-    std::unique_ptr<Peer> listBox(ListBox &control) override;
-    std::unique_ptr<Peer> textBox(TextBox &control) override;
-    std::unique_ptr<Peer> label(Label &control) override;
     // winpeers::Host
     double pixelsPerTwip() const override { return m_dpi / 1440.0; }
     HFONT font() const override { return m_font; }
     void setToolTip(HWND child, const std::wstring &text) override;
     void focus(HWND child) override;
+    bool highContrast() const override { return m_highContrast; }
+    void followSystemColours();
 
     void lower(Control &control);
     void useDpi(UINT dpi);
@@ -67,7 +62,9 @@ private:
     void moveSelection(OptionButton &option, int step);
 
     Window &m_window;
+    std::unique_ptr<PeerMaker> m_peers = winpeers::childMaker(*this);
     HWND m_handle = nullptr;
+    bool m_highContrast = false;
     HWND m_toolTips = nullptr;
     HFONT m_font = nullptr;
     HBRUSH m_background = nullptr;
@@ -82,5 +79,13 @@ namespace winfront {
 // Reports a handler's run-time error on standard error and in the debug
 // output, where a debugger or DebugView shows it. Once, at start-up.
 void installErrorReport();
+
+// Whether Windows' high contrast is on (SPI_GETHIGHCONTRAST). A window reads
+// it when it is made and again whenever the system's settings or colours
+// change; in high contrast it draws every control in the system's colours,
+// as a browser does under forced colours. A test may put a query of its own
+// in place, before it makes a window.
+using HighContrastQuery = bool (*)();
+void setHighContrastQuery(HighContrastQuery query);
 
 } // namespace winfront

@@ -298,3 +298,54 @@ TEST_CASE("at another DPI the window and its controls are laid out anew")
     CHECK(tile.right == 50); // 500 twips
     CHECK(tile.bottom == 50);
 }
+
+namespace {
+
+bool contrastAsked = false;
+
+COLORREF faceOf(HWND tile)
+{
+    HDC dc = GetDC(tile);
+    const COLORREF colour = GetPixel(dc, 6, 6);
+    ReleaseDC(tile, dc);
+    return colour;
+}
+
+HWND numberedTile(HWND window)
+{
+    for (HWND tile : tiles(window))
+        if (textOf(tile).rfind(L"Плочка ", 0) == 0)
+            return tile;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_CASE("the window follows Windows' high contrast as it is turned on and off")
+{
+    winfront::setHighContrastQuery([] { return contrastAsked; });
+    contrastAsked = false;
+    Shown shown;
+    HWND tile = numberedTile(shown.window.handle());
+    REQUIRE(tile);
+    CHECK(faceOf(tile) == RGB(120, 100, 100));
+
+    contrastAsked = true;
+    SendMessageW(shown.window.handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    shown.pump();
+    RedrawWindow(shown.window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CHECK(faceOf(tile) == GetSysColor(COLOR_BTNFACE));
+
+    contrastAsked = false;
+    SendMessageW(shown.window.handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    shown.pump();
+    RedrawWindow(shown.window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CHECK(faceOf(tile) == RGB(120, 100, 100));
+    winfront::setHighContrastQuery(nullptr);
+}
+
+TEST_CASE("without a query of its own the window asks Windows, which under Wine answers no")
+{
+    Shown shown;
+    CHECK(faceOf(numberedTile(shown.window.handle())) == RGB(120, 100, 100));
+}
