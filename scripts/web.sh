@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds Пъзел 15 for the browser into build-web/, a folder that any static
-# web server serves as it is (README, "In the browser"), and serves it for a
+# web server serves as it is (docs/hosting.md), and serves it for a
 # quick look:
 #
 #   scripts/web.sh                  build the site
 #   scripts/web.sh --tests          build it, then test it: the screen
 #                                   harness's scenarios in Chromium (at 100
 #                                   and 200 %), Firefox ESR and WebKit, and
-#                                   tests/web/ for what only the page has
+#                                   tests/web/ for what only the page has,
+#                                   with docs/hosting.md's nginx and Apache
+#                                   configurations
 #   scripts/web.sh --serve [PORT]   serve build-web/ on http://127.0.0.1:PORT/
 #                                   (8015 unless given), the compressed copies
 #                                   to browsers that take them
@@ -95,7 +97,7 @@ fi
 packages=(emscripten cmake make "$font" fonttools python3-brotli brotli)
 if [[ $tests == yes ]]; then
     packages+=(chromium chromium-driver firefox-esr webkit2gtk-driver python3-selenium python3-pil
-               python3-websocket xvfb xauth)
+               python3-websocket xvfb xauth nginx apache2 libnginx-mod-http-brotli-static)
 fi
 "$here/scripts/deps.sh" --only "${packages[@]}"
 
@@ -139,6 +141,7 @@ if [[ $tests == yes ]]; then
     done
     /usr/bin/python3 "$here/tests/web/tst_site.py" "$site" || failed=1
     /usr/bin/python3 "$here/tests/web/tst_error_report.py" "$build" || failed=1
+    /usr/bin/python3 "$here/tests/web/tst_servers.py" "$site" || failed=1
     echo "Tests done after $(($(date +%s) - built)) s more"
     exit "$failed"
 fi
