@@ -1,7 +1,7 @@
 #pragma once
 
 // Puts Qt's error report in place of the platform's default: the line goes
-// through Qt's messages (qCritical), and on Windows to the debug output too.
+// through Qt's messages (qCritical), where the desktop's log takes them.
 namespace qtfront {
 void installErrorReport();
 }

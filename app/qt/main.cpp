@@ -1,12 +1,10 @@
 #include "app/main_window.h"
-#include "app/qt/font_engine.h"
 #include "app/qt/qt_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    fonts::useDesignEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("puzzle15"));
     QApplication::setApplicationVersion(QStringLiteral(PUZZLE15_VERSION));

@@ -10,10 +10,8 @@ Q_DECLARE_METATYPE(std::string)
 #include <cstdint>
 #include <string>
 #include <limits>
-#ifndef _WIN32
 #include <spawn.h>
 #include <sys/wait.h>
-#endif
 
 using namespace numbers;
 
@@ -173,15 +171,11 @@ void tst_Numbers::doubleText()
 }
 
 // Sets the C library's locale to Bulgarian, whose decimal point is a comma,
-// as a toolkit sets it from the user's settings. Windows has the locale
-// built in; on Linux it is made for the test, so that no machine needs it
-// installed.
+// as a toolkit sets it from the user's settings. It is made for the test,
+// so that no machine needs it installed. (Windows' C runtime, which has it
+// built in, is tested in tests/windows/.)
 void useBulgarian(const QTemporaryDir &locales)
 {
-#ifdef _WIN32
-    Q_UNUSED(locales);
-    QVERIFY(std::setlocale(LC_ALL, "Bulgarian_Bulgaria.1251"));
-#else
     // Started with posix_spawn, not QProcess: under qemu's user emulation
     // (a build for ARM tested on a PC) QProcess's way of starting a
     // process fails, where the C library's works.
@@ -196,7 +190,6 @@ void useBulgarian(const QTemporaryDir &locales)
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "localedef made no Bulgarian locale");
     qputenv("LOCPATH", locales.path().toLocal8Bit());
     QVERIFY(std::setlocale(LC_ALL, "bg_BG.UTF-8"));
-#endif
 }
 
 // A decimal comma in the program's locale (Bulgarian has one) changes
