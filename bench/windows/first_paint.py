@@ -11,23 +11,29 @@ are up and the caches are warm. Then N rounds (default 9), each starting the
 programs in turn in the order given, each as `wine64 PROGRAM`, each ended
 before the next starts.
 
-The first paint is seen from outside, through the X DAMAGE extension on the
-root window, watched from before the program starts: the time is that of the
-first damage inside the program's mapped top-level window (the first mapped
-window whose title holds TEXT, default "Информатика"), from just before the
-fork; "first drawn" is that damage's size (the whole window, 450x346, when
-the first paint is a complete frame). Events are read as they come (poll on the X connection), so the
-resolution is that of the event's delivery, well under a millisecond. At
-that moment the script reads the resident memory (VmRSS) and the processor
-time (every thread's /proc/PID/task/*/schedstat) of the program's processes:
-those whose /proc/PID/cmdline names the program's file (Wine writes the
-Windows program's command line there). "done" is the last damage in the
-window before it stayed unchanged for 250 ms: the first paint may not be the
-whole window.
+The paints are seen from outside, through the X DAMAGE extension on the
+root window, watched from before the program starts, in the program's
+top-level window (the first mapped window whose title holds TEXT, default
+"Информатика"). Events are read as they come (poll on the X connection), so
+the resolution is that of the event's delivery, well under a millisecond.
+Two times, from just before the fork:
 
-Prints every run, the medians, and for each program after the first the
-median of the pairwise ratios to the first (each round's runs form a pair)
-and the ratio of the medians. The script, and with it Xvfb, Wine and the
+  first paint  the first damage inside the window: Wine's first copy of the
+               window's surface to the screen, made when the window is shown,
+               which holds the background and may hold no control yet;
+  complete     the last damage before the window stayed unchanged for 250 ms:
+               every control drawn.
+
+At the first paint the script reads the resident memory (VmRSS) and the
+processor time (every thread's /proc/PID/task/*/schedstat) of the program's
+processes: those in the prefix whose /proc/PID/cmdline names the program's
+file (Wine writes the Windows program's command line there). It reads them
+again once the window is complete and still, the program idle.
+
+Prints every run, the medians and the fastest times, and for each program
+after the first the median of its ratios to the first program in each
+round, the ratio of the medians and the ratio of the fastest times (the
+least disturbed by other work on the machine). The script, and with it Xvfb, Wine and the
 programs, runs at nice -10 where that is allowed. Needs python3 (Debian's),
 xvfb, wine64 and libxdamage1; nothing else.
 """
@@ -51,13 +57,13 @@ WINE_RUN = os.path.join(HERE, '..', '..', 'tests', 'windows', 'wine-run.sh')
 # ---------------------------------------------------------------- X, by ctypes
 
 Window = ctypes.c_ulong
-MAP_NOTIFY, UNMAP_NOTIFY, DESTROY_NOTIFY = 19, 18, 17
+MAP_NOTIFY = 19
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 INPUT_OUTPUT = 1
 DAMAGE_REPORT_RAW_RECTANGLES = 0
 
 
-class XMapEvent(ctypes.Structure):  # also the layout of the unmap and destroy events' first fields
+class XMapEvent(ctypes.Structure):
     _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
                 ('display', ctypes.c_void_p), ('event', Window), ('window', Window)]
 
@@ -92,7 +98,7 @@ XEvent = ctypes.c_long * 24  # Xlib's XEvent union: 24 longs
 def load(name):
     path = ctypes.util.find_library(name)
     if not path:
-        sys.exit(f'first_paint: lib{name} is missing (apt-get install lib{name.lower()}*)')
+        sys.exit(f'first_paint: lib{name} is missing (Debian: libx11-6, libxdamage1)')
     return ctypes.CDLL(path)
 
 
@@ -180,27 +186,33 @@ def overlaps(r, area):
 # ------------------------------------------------------- the program's processes
 
 
-def processes_of(exe, prefix):
-    """Processes in the prefix whose command line names the program's file.
+def names(pid, exe, prefix):
+    """Whether the process runs in the prefix with a command line that names the program's file.
 
     Wine writes the Windows program's command line into /proc/PID/cmdline;
     the prefix, from /proc/PID/environ, leaves out programs of the same name
     that others run in other prefixes."""
-    name = os.path.basename(exe).lower()
-    mark = b'\0WINEPREFIX=' + os.fsencode(prefix) + b'\0'
-    found = []
-    for pid in filter(str.isdigit, os.listdir('/proc')):
-        try:
-            with open(f'/proc/{pid}/cmdline', 'rb') as f:
-                first = f.read().split(b'\0')[0].decode('utf-8', 'replace')
-            if first.replace('\\', '/').rsplit('/', 1)[-1].lower() != name:
-                continue
-            with open(f'/proc/{pid}/environ', 'rb') as f:
-                if mark in b'\0' + f.read():
-                    found.append(int(pid))
-        except OSError:
-            continue
-    return found
+    try:
+        with open(f'/proc/{pid}/cmdline', 'rb') as f:
+            first = f.read().split(b'\0')[0].decode('utf-8', 'replace')
+        if first.replace('\\', '/').rsplit('/', 1)[-1].lower() != os.path.basename(exe).lower():
+            return False
+        with open(f'/proc/{pid}/environ', 'rb') as f:
+            return b'\0WINEPREFIX=' + os.fsencode(prefix) + b'\0' in b'\0' + f.read()
+    except OSError:
+        return False
+
+
+def processes_of(exe, prefix):
+    """Every process in the prefix whose command line names the program's file."""
+    return [int(pid) for pid in filter(str.isdigit, os.listdir('/proc')) if names(pid, exe, prefix)]
+
+
+def program_processes(program, exe, prefix):
+    """The program's processes, found without delaying the events: under Wine
+    the process started is the Windows program's own, which a look at one
+    process confirms; only otherwise is every process looked at."""
+    return [program.pid] if names(program.pid, exe, prefix) else processes_of(exe, prefix)
 
 
 def resident_kib(pids):
@@ -237,12 +249,18 @@ def find_wine():
     sys.exit('first_paint: no wine found (apt-get install wine64)')
 
 
+def end_with_parent():
+    """In a child: the kernel ends it when the script ends, however the script ends."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 def start_xvfb(scratch):
     """A private Xvfb on a display it chooses itself; returns (process, ':N')."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24',
                                '-dpi', '96', '-nolisten', 'tcp', '-noreset'],
-                              pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                              pass_fds=[write_end], preexec_fn=end_with_parent, stdout=subprocess.DEVNULL,
                               stderr=open(os.path.join(scratch, 'xvfb.log'), 'w'))
     os.close(write_end)
     with os.fdopen(read_end) as f:
@@ -274,7 +292,10 @@ def prepare_prefix(prefix, env, server):
     for key in (r'HKCU\Control Panel\Desktop', r'HKCC\Software\Fonts'):  # Wine reads the first, older Wines the second
         subprocess.run([WINE_RUN, prefix, 'reg', 'add', key, '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', '96', '/f'],
                        env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run([server, '-w'], env=env, check=True)  # the one the commands started, gone
+    try:  # the server the commands started, gone
+        subprocess.run([server, '-w'], env=env, check=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        sys.exit(f'first_paint: a wineserver keeps running in {prefix}: end it with WINEPREFIX={prefix} {server} -k')
     subprocess.run([server, '-p'], env=env, check=True)
 
 
@@ -282,9 +303,11 @@ def prepare_prefix(prefix, env, server):
 
 
 class Run:
-    def __init__(self, first_ms, cpu_ms, rss_kib, drawn, done_ms, done_rss_kib):
-        self.first_ms, self.cpu_ms, self.rss_kib, self.drawn = first_ms, cpu_ms, rss_kib, drawn
-        self.done_ms, self.done_rss_kib = done_ms, done_rss_kib
+    """One start: times in ms from just before the fork, memory in KiB, processor time in ms."""
+
+    def __init__(self, first_ms, first_rss, first_cpu, complete_ms, complete_rss, complete_cpu):
+        self.first_ms, self.first_rss, self.first_cpu = first_ms, first_rss, first_cpu
+        self.complete_ms, self.complete_rss, self.complete_cpu = complete_ms, complete_rss, complete_cpu
 
 
 def measure(screen, wine, env, exe, title, timeout):
@@ -302,10 +325,10 @@ def measure(screen, wine, env, exe, title, timeout):
 def watch(screen, program, exe, prefix, title, start, timeout):
     deadline = time.monotonic() + timeout
     area = pids = None
-    first = cpu = rss = last = None
+    first = first_rss = first_cpu = last = None
     while True:
-        if first is not None:  # done when unchanged for 250 ms, or 3 s on (a blinking caret, say)
-            deadline = min(painted_by + 3, time.monotonic() + 0.25)
+        if first is not None:  # complete when unchanged for 250 ms, or 3 s on (a blinking caret, say)
+            deadline = min(first_seen + 3, time.monotonic() + 0.25)
         got = screen.next_event(deadline)
         if got is None:
             if first is None:
@@ -316,19 +339,22 @@ def watch(screen, program, exe, prefix, title, start, timeout):
         if kind == MAP_NOTIFY and area is None:
             mapped = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent)).contents
             if mapped.event == screen.root and title in screen.title(mapped.window):
-                area, pids = screen.area(mapped.window), processes_of(exe, prefix)
+                area, pids = screen.area(mapped.window), program_processes(program, exe, prefix)
         elif kind == screen.damage_notify and area:
             damage = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XDamageNotifyEvent)).contents
             if overlaps(damage.area, area):
                 last = at
                 if first is None:
-                    first, rss, cpu, painted_by = at, resident_kib(pids), processor_ns(pids), time.monotonic()
-                    drawn = f'{damage.area.width}x{damage.area.height}'
+                    first, first_rss, first_cpu = at, resident_kib(pids), processor_ns(pids)
+                    first_seen = time.monotonic()
         if program.poll() is not None:
             raise RuntimeError(f'{exe} ended before its window was painted')
-    if not rss:
-        raise RuntimeError(f'no process names {exe} in /proc/PID/cmdline')
-    return Run((first - start) / 1e6, cpu / 1e6, rss, drawn, (last - start) / 1e6, resident_kib(pids))
+    if not first_rss or set(processes_of(exe, prefix)) - set(pids):
+        raise RuntimeError(f'the processes naming {exe} in /proc/PID/cmdline were not found at the first paint')
+    # Read once the window has been still for 250 ms: the program is idle,
+    # so these are its memory and processor time at the last paint.
+    return Run((first - start) / 1e6, first_rss, first_cpu / 1e6,
+               (last - start) / 1e6, resident_kib(pids), processor_ns(pids) / 1e6)
 
 
 def end(screen, program, exe, prefix):
@@ -349,34 +375,44 @@ def end(screen, program, exe, prefix):
 # ------------------------------------------------------------------ report
 
 
+MEASURES = [  # (name, column's heading, attribute, unit's divisor, format)
+    ('first paint, ms', 'first', 'first_ms', 1, '.1f'),
+    ('complete, ms', 'complete', 'complete_ms', 1, '.1f'),
+    ('CPU to first paint, ms', 'CPU', 'first_cpu', 1, '.1f'),
+    ('CPU to complete, ms', 'CPU', 'complete_cpu', 1, '.1f'),
+    ('RSS at first paint, MiB', 'RSS MiB', 'first_rss', 1024, '.2f'),
+    ('RSS at complete, MiB', 'RSS MiB', 'complete_rss', 1024, '.2f'),
+]
+
+
 def show(runs, names):
-    print(f'{"round":>5}  {"program":<24} {"paint ms":>9} {"CPU ms":>8} {"RSS MiB":>8} {"first drawn":>11}'
-          f' {"done ms":>8} {"RSS MiB":>8}')
+    print('times in ms; CPU and RSS at the first paint, then at complete')
+    print(f'{"round":>5}  {"program":<26}' + ''.join(f' {m[1]:>9}' for m in MEASURES))
     for i, round_ in enumerate(runs, 1):
         for name, r in zip(names, round_):
-            print(f'{i:>5}  {name:<24} {r.first_ms:9.1f} {r.cpu_ms:8.1f} {r.rss_kib / 1024:8.2f} '
-                  f'{r.drawn:>11} {r.done_ms:8.1f} {r.done_rss_kib / 1024:8.2f}')
+            print(f'{i:>5}  {name:<26}' + ''.join(f' {getattr(r, a) / d:9{f}}' for _, _, a, d, f in MEASURES))
 
 
 def summarise(runs, names):
     median = statistics.median
-    print(f'\n{len(runs)} rounds; medians:')
-    print(f'{"program":<24} {"first paint ms":>14} {"CPU ms":>8} {"RSS MiB":>8} {"done ms":>8}'
-          f' {"time / first":>13} {"RSS / first":>12}')
-    for k, name in enumerate(names):
-        column = [round_[k] for round_ in runs]
-        line = (f'{name:<24} {median(r.first_ms for r in column):14.1f} {median(r.cpu_ms for r in column):8.1f}'
-                f' {median(r.rss_kib for r in column) / 1024:8.2f} {median(r.done_ms for r in column):8.1f}')
-        if k:
-            time_ratio = median(round_[k].first_ms / round_[0].first_ms for round_ in runs)
-            rss_ratio = median(round_[k].rss_kib / round_[0].rss_kib for round_ in runs)
-            line += f' {time_ratio:13.3f} {rss_ratio:12.3f}'
-        print(line)
-    print('time / first, RSS / first: medians of the pairwise ratios to the first program, each round a pair')
-    for k, name in enumerate(names[1:], 1):
-        time_ratio = median(r[k].first_ms for r in runs) / median(r[0].first_ms for r in runs)
-        rss_ratio = median(r[k].rss_kib for r in runs) / median(r[0].rss_kib for r in runs)
-        print(f'{name}: ratio of the medians, time {time_ratio:.3f}, RSS {rss_ratio:.3f}')
+    print(f'\n{len(runs)} rounds, medians:')
+    print(f'{"":<26}' + ''.join(f' {name[:24]:>24}' for name in names))
+    for label_, _, a, d, f in MEASURES:
+        print(f'{label_:<26}' + ''.join(f' {median(getattr(r[k], a) for r in runs) / d:24{f}}'
+                                        for k in range(len(names))))
+    for label_, a in (('fastest first paint, ms', 'first_ms'), ('fastest complete, ms', 'complete_ms')):
+        print(f'{label_:<26}' + ''.join(f' {min(getattr(r[k], a) for r in runs):24.1f}' for k in range(len(names))))
+    print(f'\ntimes {names[0]}: median of the {len(runs)} ratios in the rounds (ratio of the medians)')
+    for label_, _, a, _, _ in MEASURES:
+        cells = []
+        for k in range(1, len(names)):
+            pairwise = median(getattr(r[k], a) / getattr(r[0], a) for r in runs)
+            of_medians = median(getattr(r[k], a) for r in runs) / median(getattr(r[0], a) for r in runs)
+            cells.append(f'{pairwise:.3f} ({of_medians:.3f})')
+        print(f'{label_:<26}' + ''.join(f' {c:>24}' for c in cells))
+    for label_, a in (('fastest first paint', 'first_ms'), ('fastest complete', 'complete_ms')):
+        fastest = [min(getattr(r[k], a) for r in runs) for k in range(len(names))]
+        print(f'{label_:<26}' + ''.join(f' {f / fastest[0]:24.3f}' for f in fastest[1:]))
 
 
 def label(exes):
@@ -400,6 +436,9 @@ def main():
     for exe in exes:
         if not os.path.isfile(exe):
             parser.error(f'{exe}: no such file')
+    # Ended from outside, the script still ends Wine's server and Xvfb.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+    signal.signal(signal.SIGHUP, lambda number, frame: sys.exit(128 + number))
     try:
         os.nice(-10)
     except PermissionError:
@@ -420,10 +459,12 @@ def main():
             runs = []
             for i in range(args.pairs):
                 runs.append([measure(screen, wine, env, exe, args.title, args.timeout) for exe in exes])
-                print(f'round {i + 1}: ' + ', '.join(f'{n} {r.first_ms:.1f} ms' for n, r in zip(names, runs[-1])),
-                      file=sys.stderr)
+                print(f'round {i + 1}: ' + ', '.join(f'{n} {r.first_ms:.1f}/{r.complete_ms:.1f} ms'
+                                                     for n, r in zip(names, runs[-1])), file=sys.stderr)
             show(runs, names)
             summarise(runs, names)
+        except RuntimeError as error:
+            sys.exit(f'first_paint: {error}')
         finally:
             subprocess.run([server, '-k'], env=env)
             xvfb.terminate()
