@@ -131,6 +131,7 @@ changelog=$(dpkg-deb --fsys-tarfile "$dist/puzzle15-$version-debian12-amd64.deb"
     echo "| file | bytes |"
     echo "|---|---|"
     for file in "$dist"/*; do
+        [[ $file != */RELEASE-NOTES.md ]] || continue
         echo "| \`${file##*/}\` | $(stat -c %s "$file") |"
     done
     echo
