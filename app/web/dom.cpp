@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <map>
+#include <vector>
 
 // The page keeps the elements in a map from handle to element, and each
 // element its handle (p15), so that events name their element by it. The
@@ -110,6 +111,17 @@ EM_JS(void, js_keep_focus, (int node), {
     });
 });
 
+EM_JS(int, js_matches_media, (const char *query), {
+    return matchMedia(UTF8ToString(query)).matches ? 1 : 0;
+});
+
+EM_JS(void, js_watch_media, (const char *query, int handler), {
+    var list = matchMedia(UTF8ToString(query));
+    var changed = function() { _puzzle15_media(handler); };
+    // Safari before 14 has only the older addListener.
+    list.addEventListener ? list.addEventListener('change', changed) : list.addListener(changed);
+});
+
 EM_JS(void, js_console_error, (const char *text), {
     console.error(UTF8ToString(text));
 });
@@ -124,6 +136,12 @@ std::map<dom::Node, dom::Listener *> &listeners()
 }
 
 dom::KeyHandler *keyHandler = nullptr;
+
+std::vector<dom::MediaHandler *> &mediaHandlers()
+{
+    static std::vector<dom::MediaHandler *> handlers;
+    return handlers;
+}
 
 } // namespace
 
@@ -145,6 +163,8 @@ EMSCRIPTEN_KEEPALIVE int puzzle15_key(int name, int bits, int focus)
                               (bits & 8) != 0, focus };
     return keyHandler->keyDown(key) ? 1 : 0;
 }
+
+EMSCRIPTEN_KEEPALIVE void puzzle15_media(int handler) { mediaHandlers()[std::size_t(handler)]->mediaChanged(); }
 }
 
 namespace dom {
@@ -192,6 +212,14 @@ void listenToKeys(Node node, KeyHandler &handler)
 }
 
 void keepFocus(Node node) { js_keep_focus(node); }
+
+bool matchesMedia(const char *query) { return js_matches_media(query) != 0; }
+
+void watchMedia(const char *query, MediaHandler &handler)
+{
+    mediaHandlers().push_back(&handler);
+    js_watch_media(query, int(mediaHandlers().size() - 1));
+}
 
 void consoleError(const std::string &text) { js_console_error(text.c_str()); }
 

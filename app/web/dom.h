@@ -76,6 +76,23 @@ void listenToKeys(Node node, KeyHandler &handler);
 // leaves the focus where it was, instead of taking it to the page.
 void keepFocus(Node node);
 
+// Whether the page matches a media query now: a preference of the user's
+// that the browser reports, such as "(prefers-contrast: more)". A browser
+// that does not know the feature answers false.
+bool matchesMedia(const char *query);
+
+class MediaHandler {
+public:
+    virtual void mediaChanged() = 0;
+
+protected:
+    ~MediaHandler() = default;
+};
+
+// Tells handler, which outlives the page's program, each time the page's
+// answer to the media query changes.
+void watchMedia(const char *query, MediaHandler &handler);
+
 // Writes a line to the browser's console as an error.
 void consoleError(const std::string &text);
 

@@ -56,6 +56,12 @@ public:
             if (m_control.hasBackColor())
                 showBackColor(m_control.BackColor());
             break;
+        case Change::ForeColor:
+            // Black, the window's, unless the control has a colour of its own.
+            if (m_control.hasForeColor() || m_coloured)
+                showForeColor(m_control.hasForeColor() ? webpeers::css(m_control.ForeColor()) : std::string());
+            m_coloured = m_control.hasForeColor();
+            break;
         case Change::Focus:
             dom::focus(m_native);
             break;
@@ -73,6 +79,7 @@ public:
 protected:
     virtual void show(Change) {}
     virtual void showBackColor(Colour colour) { dom::setStyle(m_outer, "background-color", webpeers::css(colour)); }
+    virtual void showForeColor(const std::string &colour) { dom::setStyle(m_outer, "color", colour); }
 
     dom::Node m_outer;
 
@@ -82,15 +89,36 @@ private:
     bool m_hidden = false;
     bool m_disabled = false;
     bool m_titled = false;
+    bool m_coloured = false;
 };
 
+// A button drawn as look::buttonLook() has it in the window's variant: its
+// face, its caption (none where it shows its face alone), the caption's
+// colour and light copy, and its edge. The page's style draws the raised
+// edge, sunken while pressed; a flat one is a line in the caption's colour.
 class ButtonPeer : public ElementPeer {
 public:
-    ButtonPeer(CommandButton &control, dom::Node parent) : ElementPeer(control, make(parent))
+    ButtonPeer(CommandButton &control, dom::Node parent, const Window &window)
+        : ElementPeer(control, make(parent)), m_window(window)
     {
         dom::listen(m_native, *this);
     }
 
+    void showLook()
+    {
+        const auto &button = static_cast<const CommandButton &>(m_control);
+        const look::ButtonLook look = look::buttonLook(button, false, m_window.moreContrast());
+        dom::setStyle(m_outer, "background-color", webpeers::css(look.face));
+        dom::setStyle(m_outer, "color", webpeers::css(look.text));
+        dom::setStyle(m_outer, "text-shadow", look.embossed ? "1px 1px " + webpeers::css(look.emboss) : "none");
+        dom::setStyle(m_outer, "--mark", webpeers::css(look.mark));
+        // "face": a face alone, which forced colours show as a solid block.
+        const char *kind = look.edge == look::ButtonLook::Edge::Flat ? (look.caption ? "flat" : "flat face")
+                                                                     : (look.caption ? "" : "face");
+        dom::setAttribute(m_outer, "class", kind);
+        if (look.caption != m_captioned)
+            showCaption();
+    }
 
 private:
     static dom::Node make(dom::Node parent)
@@ -99,17 +127,30 @@ private:
         dom::setAttribute(button, "type", "button");
         return button;
     }
+    void changed(Change what) override
+    {
+        ElementPeer::changed(what);
+        if (what == Change::BackColor || what == Change::ForeColor || what == Change::Enabled
+            || what == Change::Caption)
+            showLook();
+    }
     void show(Change what) override
     {
         if (what == Change::Caption)
-            dom::setText(m_outer, m_control.Caption());
+            showCaption();
     }
-    // The focus mark stands out on the button's colour.
-    void showBackColor(Colour colour) override
+    // A face alone has no text at all, for screen readers and voice control
+    // too: its accessible name is all they read.
+    void showCaption()
     {
-        ElementPeer::showBackColor(colour);
-        dom::setStyle(m_outer, "--mark", webpeers::css(look::markOn(colour)));
+        m_captioned = static_cast<const CommandButton &>(m_control).captionShown();
+        dom::setText(m_outer, m_captioned ? m_control.Caption() : std::string());
     }
+    void showBackColor(Colour) override {}
+    void showForeColor(const std::string &) override {}
+
+    const Window &m_window;
+    bool m_captioned = true;
 };
 
 // A radio button in a label that holds its caption. The page moves the
@@ -224,8 +265,11 @@ private:
 
 class ElementMaker final : public PeerMaker {
 public:
-    explicit ElementMaker(dom::Node window) : m_window(window) {}
-    std::unique_ptr<Peer> commandButton(CommandButton &control) override { return make<ButtonPeer>(control); }
+    ElementMaker(dom::Node node, const Window &window) : m_node(node), m_window(window) {}
+    std::unique_ptr<Peer> commandButton(CommandButton &control) override
+    {
+        return std::make_unique<ButtonPeer>(control, parentOf(control), m_window);
+    }
     std::unique_ptr<Peer> optionButton(OptionButton &control) override { return make<OptionPeer>(control); }
     std::unique_ptr<Peer> frame(Frame &control) override { return make<FramePeer>(control); }
     std::unique_ptr<Peer> listBox(ListBox &control) override { return make<ListPeer>(control); }
@@ -233,20 +277,34 @@ public:
     std::unique_ptr<Peer> label(Label &control) override { return make<LabelPeer>(control); }
 
 private:
+    dom::Node parentOf(const Control &control) const
+    {
+        return control.container() ? webpeers::containerOf(*control.container()) : m_node;
+    }
     template <class PeerOfKind, class ControlOfKind>
     std::unique_ptr<Peer> make(ControlOfKind &control)
     {
-        const dom::Node parent = control.container() ? webpeers::containerOf(*control.container()) : m_window;
-        return std::make_unique<PeerOfKind>(control, parent);
+        return std::make_unique<PeerOfKind>(control, parentOf(control));
     }
-    dom::Node m_window;
+    dom::Node m_node;
+    const Window &m_window;
 };
 
 } // namespace
 
 namespace webpeers {
 
-std::unique_ptr<PeerMaker> elementMaker(dom::Node window) { return std::make_unique<ElementMaker>(window); }
+std::unique_ptr<PeerMaker> elementMaker(dom::Node node, const Window &window)
+{
+    return std::make_unique<ElementMaker>(node, window);
+}
+
+void showLook(Control &control)
+{
+    if (control.kind() == Control::Kind::CommandButton)
+        if (Peer *peer = shownPeer(control))
+            static_cast<ButtonPeer *>(peer)->showLook();
+}
 
 dom::Node containerOf(const Control &control)
 {

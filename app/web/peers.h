@@ -7,11 +7,12 @@
 #include <memory>
 
 // The page's elements that show the program's controls: a button for a
-// command button, a radio button in its label, a field set for a frame, a
-// text field or a text area for a text box, a label, and a list only while
-// a list box is shown. Each is made for one control, shows its properties
-// as they stand and as they change, and reports the user's clicks and
-// selections to it. The control owns its element through the peer.
+// command button (drawn as look::buttonLook() has it), a radio button in its
+// label, a field set for a frame, a text field or a text area for a text
+// box, a label, and a list only while a list box is shown; texts in black
+// or their control's ForeColor. Each is made for one control, shows its
+// properties as they stand and as they change, and reports the user's clicks
+// and selections to it. The control owns its element through the peer.
 //
 // Geometry is in CSS pixels, whole at 100 % (look::toPixels, 15 twips to a
 // pixel), each times the window's unit --u, which the window sets to 1px or
@@ -19,9 +20,14 @@
 namespace webpeers {
 
 // The maker of one window's elements (attachPeer): each control's element
-// lies in its frame's field set, or in the window's element where it lies in
-// no frame.
-std::unique_ptr<PeerMaker> elementMaker(dom::Node window);
+// lies in its frame's field set, or in the window's element (node) where it
+// lies in no frame. Command buttons are drawn in the window's variant
+// (Window::moreContrast); the window outlives the maker.
+std::unique_ptr<PeerMaker> elementMaker(dom::Node node, const Window &window);
+
+// Draws a command button anew in the window's variant, once that changed;
+// other controls show their colours as they change.
+void showLook(Control &control);
 
 // The element that shows a control, the one that takes the focus (its
 // NativePeer<dom::Node>'s); 0 where there is none (a list box never shown).

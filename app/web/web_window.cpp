@@ -36,6 +36,15 @@ std::optional<Key> keyOf(const dom::KeyPress &key)
     }
 }
 
+constexpr const char *moreContrast = "(prefers-contrast: more)";
+constexpr const char *forcedColours = "(forced-colors: active)";
+
+// Forced colours win: the browser draws the system's colours over the
+// program's, which stay the design's there rather than the variant's (an
+// audit that reads the page's colours would find the variant's white
+// numbers on the system's light faces).
+bool asksMoreContrast() { return dom::matchesMedia(moreContrast) && !dom::matchesMedia(forcedColours); }
+
 void reportToConsole(const char *handler, const RuntimeError &error) { dom::consoleError(errorText(handler, error)); }
 
 } // namespace
@@ -43,8 +52,14 @@ void reportToConsole(const char *handler, const RuntimeError &error) { dom::cons
 void webfront::installErrorReport() { setErrorReport(reportToConsole); }
 
 WebWindow::WebWindow(Window &window, const char *placeId)
-    : m_window(window), m_node(dom::create("div", dom::byId(placeId))), m_peers(webpeers::elementMaker(m_node))
+    : m_window(window), m_node(dom::create("div", dom::byId(placeId))),
+      m_peers(webpeers::elementMaker(m_node, window))
 {
+    // The variant before any control's element, so that the first frame
+    // shows it.
+    for (const char *query : { moreContrast, forcedColours })
+        dom::watchMedia(query, *this);
+    window.setMoreContrast(asksMoreContrast());
     styleWindow();
     // The page's order is the order of the Tab key: the controls are made
     // in the design's tab order, each in its frame or in the window.
@@ -122,6 +137,15 @@ void WebWindow::close()
 }
 
 void WebWindow::show() { m_window.Load(); }
+
+void WebWindow::mediaChanged()
+{
+    // The form recolours its controls; the buttons' edges and disabled
+    // captions follow the variant too.
+    m_window.setMoreContrast(asksMoreContrast());
+    for (Control *control : m_window.controls())
+        webpeers::showLook(*control);
+}
 
 bool WebWindow::keyDown(const dom::KeyPress &key)
 {

@@ -15,7 +15,12 @@
 // and the browser's own use of a key happens only when the window does not
 // take it. Closing the window takes it off the page and shows the page's
 // element "closed" in its place.
-class WebWindow : private WindowPeer, private dom::KeyHandler {
+//
+// The window shows its more-contrast variant (Window::setMoreContrast) while
+// the page matches "(prefers-contrast: more)", from the start and as that
+// changes. Forced colours win where both match: the page's style gives
+// every control the system's colours, and the window keeps its design.
+class WebWindow : private WindowPeer, private dom::KeyHandler, private dom::MediaHandler {
 public:
     // Builds the window inside the page's element with that id.
     WebWindow(Window &window, const char *placeId);
@@ -30,6 +35,7 @@ private:
     void tabInserted(Control &control, Control &after) override;
     void close() override;
     bool keyDown(const dom::KeyPress &key) override;
+    void mediaChanged() override;
 
     void styleWindow();
     void linkLabels();
