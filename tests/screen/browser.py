@@ -6,7 +6,9 @@ events (WebDriver actions), and shots from its screenshots, cut to the window
 page's device pixel ratio.
 
   chromium  Debian's Chromium, headless, through chromium-driver and selenium;
-            the ratio by Emulation.setDeviceMetricsOverride
+            the ratio by Emulation.setDeviceMetricsOverride, and the user's
+            preferences when given (media: "prefers-contrast", "forced-colors",
+            "prefers-color-scheme" and their values) by Emulation.setEmulatedMedia
   firefox   Firefox ESR, headless, through WebDriver BiDi (tests/web/bidi.py:
             Debian has no geckodriver); the ratio by its devPixelsPerPx
   webkit    WebKitGTK's MiniBrowser through WebKitWebDriver and selenium, in
@@ -175,11 +177,18 @@ class ChromiumDriver(SeleniumDriver):
     name = "chromium"
     chromium = None  # website.Chromium, which keeps the profile
 
+    def __init__(self, site, ratio=1.0, media=None):
+        super().__init__(site, ratio)
+        self.media = dict(media or {})
+
     def open(self, url):
         self.chromium = website.Chromium()
         self.browser = self.chromium.driver
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": VIEWPORT[0], "height": VIEWPORT[1], "deviceScaleFactor": self.ratio, "mobile": False})
+        if self.media:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": name, "value": value} for name, value in self.media.items()]})
         self.browser.get(url)
 
     def stop(self):

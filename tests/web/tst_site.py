@@ -6,7 +6,8 @@ the page has (the harness's scenarios play the game itself, in each engine).
 
 Each test serves the site with scripts/web.sh --serve and opens a browser of
 its own on it; it judges by the screenshot, by Chromium's accessibility tree
-and by what went over the network.
+and by what went over the network; and where PUZZLE15_AXE_CORE names the
+script of axe-core (npm's axe-core, axe.min.js), by that audit too.
 """
 
 import base64
@@ -32,7 +33,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import website as web  # noqa: E402
 
 sys.path.insert(0, os.path.join(web.ROOT, "tests", "screen"))
+import contrast  # noqa: E402
 import design  # noqa: E402
+from browser import ChromiumDriver  # noqa: E402
+from scenarios import Run  # noqa: E402
 
 SITE = web.site_dir()
 TIMEOUT = 60
@@ -40,6 +44,7 @@ with open(os.path.join(web.ROOT, "resources", "texts.json"), encoding="utf-8") a
     TEXTS = json.load(f)
 TILE = re.compile(r"^(?:Плочка (\d+)|Празно поле), ред (\d+), колона (\d+)$")
 WINDOW = design.Scale(96).point(*design.CLIENT)  # CSS pixels at 100 %
+WINDOW_RECT = "document.querySelector('#screen > div.window').getBoundingClientRect()"
 DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 
 
@@ -110,6 +115,15 @@ class Browser(unittest.TestCase):
 
     def text(self):
         return " ".join(node["name"] for node in self.tree())
+
+    def emulate(self, media):
+        """The user's preferences as the page reads them: {"prefers-contrast": "more"}, say."""
+        self.cdp("Emulation.setEmulatedMedia", features=[{"name": k, "value": v} for k, v in media.items()])
+
+    def board(self, size=16):
+        """The accessibility tree once it holds a board of SIZE tiles."""
+        return eventually(lambda: (lambda tree: len(tiles(tree)) == size and tree)(self.tree()),
+                          "a board of %d tiles" % size)
 
 
 class Page(Browser):
@@ -201,6 +215,124 @@ class ScreenReader(Browser):
         self.assertEqual([n["value"] for n in counter], ["1"])
 
 
+# The user's preferences that ask for more contrast, as Chromium emulates
+# them; forced colours bring a dark or a light scheme of the system's, and
+# win where both match.
+MODES = {"the design": {}, "more contrast": {"prefers-contrast": "more"},
+         "forced colours, dark": {"forced-colors": "active", "prefers-color-scheme": "dark"},
+         "forced colours, light": {"forced-colors": "active", "prefers-color-scheme": "light"},
+         "forced colours and more contrast, light":
+             {"forced-colors": "active", "prefers-contrast": "more", "prefers-color-scheme": "light"}}
+
+
+class Contrast(Browser):
+    """The modes of more contrast: their colours judged from the shots, the
+    blank's name and text, and the preference followed as it changes."""
+
+    def test_every_text_and_tile_stands_out_in_each_mode(self):
+        # The harness's judge (tests/screen/contrast.py), through its
+        # browser driver, which brings the mode; its checks print as the
+        # harness's do.
+        for mode, media in MODES.items():
+            if not media:
+                continue  # the harness's scenarios judge the design
+            with self.subTest(mode):
+                print("--- %s (chromium)" % mode, flush=True)
+                driver = ChromiumDriver(SITE, media=media)
+                r = Run(driver)
+                r.scenario = mode
+                try:
+                    contrast.play(r, mode)
+                finally:
+                    driver.close()
+                self.assertEqual(r.failures, 0, "%s: the checks above" % mode)
+
+    def texts(self):
+        """Every text of the window's elements, as the page holds it."""
+        return self.driver.execute_script("""
+            var walk = document.createTreeWalker(document.getElementById('screen'), NodeFilter.SHOW_TEXT), texts = [];
+            while (walk.nextNode())
+                texts.push(walk.currentNode.data.trim());
+            return texts;""")
+
+    def check_blank(self, tree, mode):
+        blank = [n for n in tree if n["role"] == "button" and n["name"].startswith("Празно поле")]
+        self.assertEqual(len(blank), 1, mode)
+        self.assertRegex(blank[0]["name"], r"^Празно поле, ред [1-4], колона [1-4]$", mode)
+        # Nothing inside it for a screen reader or voice control to read.
+        self.assertEqual([n for n in tree if n["parent"] == blank[0]["id"]], [], mode)
+        self.assertNotIn("0", self.texts(), mode)
+
+    def test_the_blank_is_named_for_its_cell_and_holds_no_text_in_every_mode(self):
+        self.open()
+        for mode, media in MODES.items():
+            self.emulate(media)
+            self.driver.refresh()
+            self.check_blank(self.board(), mode + ", dealt")
+            self.driver.find_element(By.XPATH, '//button[normalize-space()="%s"]' % TEXTS["Command2"][2]).click()
+            self.check_blank(eventually(lambda: (lambda tree: tiles(tree)[0] == (4, 4) and tree)(self.tree()),
+                                        "the solved board"), mode + ", frozen")
+
+    def test_the_variant_follows_the_preference_as_it_changes(self):
+        self.open()
+        self.board()
+
+        def numbers():
+            """Each numbered tile's ink: the colour in the middle of it that
+            stands farthest from the tiles' face."""
+            image, tree = self.screenshot(), self.tree()
+            x0, y0 = self.driver.execute_script("return (r => [r.x, r.y])(%s)" % WINDOW_RECT)
+            scale, inks = design.Scale(96), []
+            for number, (row, column) in tiles(tree).items():
+                if number:
+                    x, y, w, h = scale.area(*design.tile_number((row - 1) * 4 + column - 1))
+                    middle = image.crop((x0 + x, y0 + y, x0 + x + w, y0 + y + h)).getdata()
+                    inks.append(max(middle, key=lambda c: sum(abs(a - b) for a, b in zip(c, design.TILE))))
+            return inks
+        white, black = (lambda c: min(c) >= 215), (lambda c: max(c) <= 40)
+        for media, ink, what in (({"prefers-contrast": "more"}, white, "white"), ({}, black, "black"),
+                                 ({"prefers-contrast": "more"}, white, "white again")):
+            self.emulate(media)
+            eventually(lambda: all(map(ink, numbers())), "%s numbers" % what)
+
+
+# axe-core's script (axe.min.js, from npm's axe-core), where it is installed.
+AXE_CORE = os.environ.get("PUZZLE15_AXE_CORE", "")
+
+
+@unittest.skipUnless(os.path.isfile(AXE_CORE), "PUZZLE15_AXE_CORE names no axe-core script")
+class Audit(Browser):
+    """axe-core's own reading of the page, as Lighthouse's audit does it."""
+
+    def audit(self, rules):
+        with open(AXE_CORE, encoding="utf-8") as f:
+            self.driver.execute_script(f.read())
+        self.driver.set_script_timeout(60)
+        return self.driver.execute_async_script("""
+            axe.run(document.getElementById('screen'), {runOnly: {type: 'rule', values: arguments[0]},
+                                                        rules: {'label-content-name-mismatch': {enabled: true}}})
+               .then(r => arguments[1](r.violations.map(v => v.id + ': ' + v.nodes.map(n => n.html).join(' '))));""",
+                                                rules)
+
+    def test_names_and_colours_as_axe_core_reads_them(self):
+        # The design's tile numbers stand 3.8:1, short of axe's 4.5:1: its
+        # colours are judged where the user asks for more contrast.
+        self.open()
+        for mode, media in (("the design", {}), ("more contrast", MODES["more contrast"])):
+            self.emulate(media)
+            self.driver.refresh()
+            self.board()
+            rules = ["label-content-name-mismatch"] + (["color-contrast"] if media else [])
+            self.assertEqual(self.audit(rules), [], mode)
+
+    def test_forced_colours_and_more_contrast_as_axe_core_reads_them(self):
+        # Chromium's own high contrast (not its emulation, which axe reads
+        # otherwise): forced colours, light, and more contrast.
+        self.open("--force-high-contrast")
+        self.board()
+        self.assertEqual(self.audit(["label-content-name-mismatch", "color-contrast"]), [])
+
+
 class Window(Browser):
     def test_450_by_346_at_100_percent_and_larger_with_the_browser_s_zoom(self):
         self.open()
@@ -261,6 +393,19 @@ class Window(Browser):
             self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
         eventually(lambda: self.screenshot().getpixel((round(x * 3), round(y * 3))) == design.BLACK,
                    "the blank where the tile was tapped")
+
+    def test_a_click_or_a_tap_on_an_option_s_caption_selects_it(self):
+        self.open()
+        self.board()
+        # "3" clicked, then "5" tapped, each on its caption beside the round mark.
+        self.driver.find_element(By.XPATH, '//span[normalize-space()="3"]').click()
+        self.board(9)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        caption = self.driver.find_element(By.XPATH, '//span[normalize-space()="5"]').rect
+        point = {"x": caption["x"] + caption["width"] / 2, "y": caption["y"] + caption["height"] / 2}
+        for kind, points in (("touchStart", [point]), ("touchEnd", [])):
+            self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        self.board(25)
 
 
 class Offline(Browser):
