@@ -79,8 +79,11 @@ for entry in "${releases[@]}"; do
         current "build-arm/$release-$arch" || timed scripts/arm.sh --release "$release" "$arch"
     done
 done
+# The release's date, midnight UTC (cmake/reproducible.cmake).
+epoch=$(sed -n 's/^set(PUZZLE15_RELEASE_EPOCH \([0-9]*\))/\1/p' cmake/reproducible.cmake)
 windows=${PUZZLE15_WINDOWS_BUILD:-$here/build-windows}
-timed env PUZZLE15_WINDOWS_BUILD="$windows" scripts/windows.sh
+# cpack makes the zip anew each time: its entries dated at the release.
+timed env PUZZLE15_WINDOWS_BUILD="$windows" SOURCE_DATE_EPOCH="$epoch" scripts/windows.sh
 timed scripts/web.sh
 
 dist=dist/puzzle15-$version
@@ -100,9 +103,8 @@ cp "$windows/puzzle15.exe" "$dist/puzzle15-$version-win64.exe"
 cp "$windows/puzzle15-$version-win64.zip" "$windows/puzzle15-$version-win64-setup.exe" "$dist/"
 
 # The site's files at the top of the zip, in the order of their names, each
-# dated at the release's midnight (cmake/reproducible.cmake) and readable by
+# dated at the release's midnight and readable by
 # all: the same zip from the same files, wherever and whenever it is made.
-epoch=$(sed -n 's/^set(PUZZLE15_RELEASE_EPOCH \([0-9]*\))/\1/p' cmake/reproducible.cmake)
 /usr/bin/python3 - "${PUZZLE15_WEB_SITE:-build-web}" "$dist/puzzle15-$version-web-wasm.zip" "$epoch" <<'EOF'
 import os, sys, time, zipfile
 site, target, epoch = sys.argv[1], sys.argv[2], int(sys.argv[3])

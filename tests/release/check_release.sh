@@ -91,7 +91,9 @@ file -b "$dist/$name-win64.exe" | grep -q '^PE32+ executable (GUI) x86-64' || fa
 unzip -p "$dist/$name-win64.zip" puzzle15.exe | cmp -s - "$dist/$name-win64.exe" ||
     fail "the zip's puzzle15.exe is not $name-win64.exe"
 unzip -Z1 "$dist/$name-win64.zip" | grep -qx LICENSE || fail "the zip has no LICENSE"
-file -b "$dist/$name-win64-setup.exe" | grep -q 'Nullsoft Installer' || fail "the setup is $(file -b "$dist/$name-win64-setup.exe")"
+# A 64-bit NSIS installer: its data begins with NSIS's signature.
+file -b "$dist/$name-win64-setup.exe" | grep -q '^PE32+ executable (GUI) x86-64' &&
+    grep -qa NullsoftInst "$dist/$name-win64-setup.exe" || fail "the setup is no NSIS installer for 64-bit Windows"
 
 # The site: at the top of its zip, file for file the site that CI tested.
 site=$root/build-web
