@@ -1,22 +1,32 @@
 #pragma once
 
+#include "app/platform/look.h"
+
 #include <QColor>
 #include <QPushButton>
 
-// A command button of the graphical style: it paints its colour exactly,
-// inside a plain raised bevel, whatever the widget style would draw.
+#include <functional>
+
+// A command button of the graphical style: it paints its look exactly (its
+// face, a plain raised, sunken or flat edge, its caption or none), whatever
+// the widget style would draw. The look is asked for at every paint.
 class PaintedButton : public QPushButton {
     Q_OBJECT
 
 public:
-    explicit PaintedButton(QWidget *parent = nullptr);
+    // How the button looks, pressed or not (app/platform/look.h).
+    using Look = std::function<look::ButtonLook(bool pressed)>;
 
-    QColor backColor() const { return m_backColor; }
-    void setBackColor(const QColor &color);
+    explicit PaintedButton(Look look, QWidget *parent = nullptr);
+
+    // The face it paints when not pressed.
+    QColor backColor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor m_backColor;
+    void paintEdge(QPainter &painter, const look::ButtonLook &look);
+
+    Look m_look;
 };

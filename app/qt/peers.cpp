@@ -1,5 +1,6 @@
 #include "app/qt/peers.h"
 
+#include "app/platform/look.h"
 #include "app/qt/command_button.h"
 #include "app/qt/frame.h"
 #include "app/qt/palette.h"
@@ -53,6 +54,9 @@ public:
         case Change::Focus:
             m_native->setFocus(Qt::OtherFocusReason);
             break;
+        case Change::ForeColor:
+            showForeColor();
+            break;
         default:
             show(what);
         }
@@ -60,11 +64,38 @@ public:
 
 protected:
     virtual void show(Change) {}
+
+    // The text in the control's colour where it has one, else the pinned
+    // palette's black (and its grey while disabled). A command button's
+    // caption is drawn from its look instead.
+    virtual void showForeColor()
+    {
+        // A control never coloured keeps the palette it inherits.
+        if (!m_control.hasForeColor() && !m_recoloured)
+            return;
+        m_recoloured = m_control.hasForeColor();
+        const QPalette pinned = colours::light();
+        QPalette palette = m_native->palette();
+        for (const auto role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+            for (const auto group : { QPalette::Active, QPalette::Inactive })
+                palette.setColor(group, role,
+                                 m_control.hasForeColor() ? toQColor(m_control.ForeColor()) : pinned.color(group, role));
+        m_native->setPalette(palette);
+    }
+
+private:
+    bool m_recoloured = false;
 };
 
+// Drawn as look::buttonLook() says, in the window's variant.
 class ButtonPeer : public WidgetPeer {
 public:
-    ButtonPeer(CommandButton &control, QWidget *parent) : WidgetPeer(control, new PaintedButton(parent))
+    ButtonPeer(CommandButton &control, QWidget *parent, const Window &window)
+        : WidgetPeer(control, new PaintedButton(
+                                  [&control, &window](bool pressed) {
+                                      return look::buttonLook(control, pressed, window.moreContrast());
+                                  },
+                                  parent))
     {
         QObject::connect(button(), &QAbstractButton::clicked, button(), [&control] { control.click(); });
     }
@@ -73,11 +104,13 @@ private:
     PaintedButton *button() const { return static_cast<PaintedButton *>(m_native); }
     void show(Change what) override
     {
+        // The widget keeps the caption, drawn or not (the blank's is not).
         if (what == Change::Caption)
             button()->setText(qtpeers::toQString(m_control.Caption()));
-        else if (what == Change::BackColor && m_control.hasBackColor())
-            button()->setBackColor(toQColor(m_control.BackColor()));
+        if (what == Change::Caption || what == Change::BackColor)
+            button()->update();
     }
+    void showForeColor() override { button()->update(); }
 };
 
 // Tab reaches only the selected option of a group; the arrow keys move
@@ -236,8 +269,11 @@ private:
 
 class WidgetMaker final : public PeerMaker {
 public:
-    explicit WidgetMaker(QWidget &window) : m_window(window) {}
-    std::unique_ptr<Peer> commandButton(CommandButton &control) override { return make<ButtonPeer>(control); }
+    WidgetMaker(QWidget &widget, const Window &window) : m_widget(widget), m_window(window) {}
+    std::unique_ptr<Peer> commandButton(CommandButton &control) override
+    {
+        return std::make_unique<ButtonPeer>(control, parentOf(control), m_window);
+    }
     std::unique_ptr<Peer> optionButton(OptionButton &control) override { return make<OptionPeer>(control); }
     std::unique_ptr<Peer> frame(Frame &control) override { return make<FramePeer>(control); }
     std::unique_ptr<Peer> listBox(ListBox &control) override { return make<ListPeer>(control); }
@@ -245,15 +281,22 @@ public:
     std::unique_ptr<Peer> label(Label &control) override { return make<LabelPeer>(control); }
 
 private:
+    QWidget *parentOf(const Control &control) const
+    {
+        return control.container() ? qtpeers::widgetOf(*control.container()) : &m_widget;
+    }
     template <class PeerOfKind, class ControlOfKind>
     std::unique_ptr<Peer> make(ControlOfKind &control)
     {
-        QWidget *parent = control.container() ? qtpeers::widgetOf(*control.container()) : &m_window;
-        return std::make_unique<PeerOfKind>(control, parent);
+        return std::make_unique<PeerOfKind>(control, parentOf(control));
     }
-    QWidget &m_window;
+    QWidget &m_widget;
+    const Window &m_window;
 };
 
 } // namespace
 
-std::unique_ptr<PeerMaker> qtpeers::widgetMaker(QWidget &window) { return std::make_unique<WidgetMaker>(window); }
+std::unique_ptr<PeerMaker> qtpeers::widgetMaker(QWidget &widget, const Window &window)
+{
+    return std::make_unique<WidgetMaker>(widget, window);
+}

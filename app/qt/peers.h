@@ -2,6 +2,7 @@
 
 #include "app/platform/controls.h"
 #include "app/platform/peers.h"
+#include "app/platform/window.h"
 
 #include <QString>
 
@@ -22,8 +23,9 @@ namespace qtpeers {
 inline QString toQString(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The maker of one window's widgets (attachPeer): each control's widget is a
-// child of its frame's widget, or of the window where it lies in no frame.
-std::unique_ptr<PeerMaker> widgetMaker(QWidget &window);
+// child of its frame's widget, or of the window's widget where it lies in no
+// frame. Command buttons are drawn in the window's variant (moreContrast()).
+std::unique_ptr<PeerMaker> widgetMaker(QWidget &widget, const Window &window);
 
 // The widget that shows a control; null where there is none (a list box
 // never shown yet, a widget deleted with its parent).

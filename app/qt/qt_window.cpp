@@ -152,6 +152,12 @@ void QtWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+void QtWindow::setMoreContrast(bool more)
+{
+    m_window.setMoreContrast(more);
+    update();
+}
+
 bool QtWindow::eventFilter(QObject *, QEvent *event)
 {
     return event->type() == QEvent::KeyPress && takeKey(static_cast<QKeyEvent *>(event));

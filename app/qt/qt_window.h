@@ -33,6 +33,11 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The window in its more-contrast variant or as designed, as the
+    // platform's setting says (Window::setMoreContrast), redrawn whole: a
+    // disabled button's look changes with the variant alone.
+    void setMoreContrast(bool more);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -46,6 +51,6 @@ private:
     bool takeKey(QKeyEvent *event);
 
     Window &m_window;
-    const std::unique_ptr<PeerMaker> m_peers = qtpeers::widgetMaker(*this);
+    const std::unique_ptr<PeerMaker> m_peers = qtpeers::widgetMaker(*this, m_window);
     bool m_loaded = false;
 };

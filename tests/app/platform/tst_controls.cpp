@@ -12,6 +12,8 @@
 #include <QListView>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -61,6 +63,9 @@ private slots:
     void listBoxShown();
     void optionSelectedFromCode();
     void buttonPaintsItsColourExactly();
+    void buttonWithoutCaptionShowsItsFace();
+    void disabledButtonRedrawnForTheVariant();
+    void textInItsOwnColour();
 };
 
 void tst_Controls::twipsReadBackExactly_data()
@@ -302,6 +307,82 @@ void tst_Controls::buttonPaintsItsColourExactly()
     // Inside the bevel, away from the caption.
     QCOMPARE(image.pixelColor(5, image.height() / 2), QColor(0, 255, 0));
     QCOMPARE(image.pixelColor(image.width() - 6, 5), QColor(0, 255, 0));
+}
+
+// The colours a picture shows, each once.
+QSet<QRgb> coloursOf(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y) & 0xffffff);
+    return colours;
+}
+
+void tst_Controls::buttonWithoutCaptionShowsItsFace()
+{
+    Host window;
+    CommandButton &button = window.make<CommandButton>("Command1", 0);
+    button.place(0, 0, 500, 500);
+    button.setBackColor({ 200, 200, 200 });
+    button.setForeColor({ 0, 0, 0 });
+    button.setCaption("0");
+    button.setCaptionShown(false);
+    window.showFront();
+    // Inside the focus mark, its face alone; the caption stays the program's.
+    const QImage face = widget(button)->grab().toImage().copy(QRect(QPoint(4, 4), QPoint(28, 28)));
+    QCOMPARE(coloursOf(face), QSet<QRgb>({ 0xc8c8c8 }));
+    QCOMPARE(static_cast<QAbstractButton *>(widget(button))->text(), QStringLiteral("0"));
+    button.setCaptionShown(true);
+    QVERIFY(coloursOf(widget(button)->grab().toImage()).contains(0x000000));
+}
+
+// A disabled button's look depends on the window's variant alone (flat
+// edged in it, bevelled and embossed in the design): the window is redrawn
+// when told, as the screen shows it.
+void tst_Controls::disabledButtonRedrawnForTheVariant()
+{
+    Host window;
+    CommandButton &button = window.make<CommandButton>("Command2", 0);
+    button.place(150, 150, 1575, 375);
+    button.setCaption("Решение");
+    button.setEnabled(false);
+    window.showFront();
+    const auto shown = [&] {
+        const QImage screen = window.front().screen()->grabWindow(window.front().winId()).toImage();
+        return screen.copy(widget(button)->geometry());
+    };
+    // Inside the edge: the caption's light copy of the design, or none.
+    const auto embossed = [&] {
+        const QImage image = shown();
+        return coloursOf(image.copy(2, 2, image.width() - 4, image.height() - 4)).contains(0xffffff);
+    };
+    const QRgb white = 0xffffff, black = 0x000000;
+    QTRY_COMPARE(shown().pixel(0, 0) & 0xffffff, white); // the bevel's light edge
+    QVERIFY(embossed());
+    window.front().setMoreContrast(true);
+    QTRY_COMPARE(shown().pixel(0, 0) & 0xffffff, black); // a flat edge in the caption's colour
+    QVERIFY(!embossed());
+    window.front().setMoreContrast(false);
+    QTRY_COMPARE(shown().pixel(0, 0) & 0xffffff, white);
+    QVERIFY(embossed());
+}
+
+// Other controls show their text in their own colour, and in the pinned
+// black again without one.
+void tst_Controls::textInItsOwnColour()
+{
+    Host window;
+    Label &label = window.make<Label>("Label1", 0);
+    label.place(0, 0, 1500, 375);
+    label.setCaption("Брой");
+    window.showFront();
+    const auto colours = [&] { return coloursOf(widget(label)->grab().toImage()); };
+    QVERIFY(colours().contains(0x000000));
+    label.setForeColor({ 0, 0, 255 });
+    QVERIFY(colours().contains(0x0000ff) && !colours().contains(0x000000));
+    label.clearForeColor();
+    QVERIFY(colours().contains(0x000000) && !colours().contains(0x0000ff));
 }
 
 QTEST_MAIN(tst_Controls)
