@@ -23,6 +23,9 @@ test_packages+=(at-spi2-core python3-pyatspi)
 test_packages+=(qt6-base-private-dev)
 # The program as a native Wayland client of a headless compositor.
 test_packages+=(weston qt6-wayland)
+# The desktop portal's request for more contrast, from a portal of the
+# tests' own (Qt's D-Bus module itself comes with qt6-base-dev).
+test_packages+=(python3-dbusmock)
 
 wanted=("${build_packages[@]}")
 if [[ ${1:-} == --only ]]; then

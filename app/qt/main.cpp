@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/qt/portal_contrast.h"
 #include "app/qt/qt_window.h"
 
 #include <QApplication>
@@ -13,6 +14,10 @@ int main(int argc, char *argv[])
     MainWindow form;
     QtWindow::prepareApplication(form);
     QtWindow window(form);
+    // The desktop's request for more contrast, answered while the window
+    // shows: the design until then, and where the desktop does not say.
+    const PortalContrast contrast(QDBusConnection::sessionBus());
+    QObject::connect(&contrast, &PortalContrast::told, &window, &QtWindow::setMoreContrast);
     window.show();
     return app.exec();
 }
