@@ -11,9 +11,11 @@ add_library(puzzle15_win STATIC
 # Windows 10's interface (per-monitor DPI: GetDpiForWindow,
 # AdjustWindowRectExForDpi), in its UTF-16 form.
 target_compile_definitions(puzzle15_win PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX)
-# Windows' own libraries alone: the controls, the tool tips, and the
-# accessible objects that screen readers read.
-target_link_libraries(puzzle15_win PUBLIC puzzle15_platform comctl32 oleacc ole32 oleaut32 PRIVATE puzzle15_warnings)
+# Windows' own libraries alone. Those of the tool tips (comctl32) and of the
+# accessible objects that screen readers read (oleacc, ole32, oleaut32) are
+# loaded when first needed, not linked: loaded at start-up they took a fifth
+# of the time to the window's first paint.
+target_link_libraries(puzzle15_win PUBLIC puzzle15_platform PRIVATE puzzle15_warnings)
 
 add_executable(puzzle15 WIN32 app/win/main.cpp ${PROJECT_BINARY_DIR}/puzzle15.rc)
 target_link_libraries(puzzle15 PRIVATE puzzle15_form puzzle15_win puzzle15_warnings)

@@ -12,6 +12,47 @@ namespace winfront {
 // to clash with another file's definition.
 namespace {
 
+// Windows' accessibility and COM libraries, loaded the first time a screen
+// reader asks rather than at start-up: most starts have no screen reader,
+// and loading them took a fifth of the window's start-up.
+struct Libraries {
+    decltype(&CreateStdAccessibleObject) createStandard = nullptr;
+    decltype(&LresultFromObject) resultFromObject = nullptr;
+    decltype(&SysAllocString) allocString = nullptr;
+    decltype(&SysFreeString) freeString = nullptr;
+};
+
+template <class Function>
+Function function(HMODULE library, const char *name)
+{
+    // Through void *: a FARPROC is no function type of its own.
+    return library ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(library, name))) : nullptr;
+}
+
+const Libraries *libraries()
+{
+    static const Libraries *loaded = [] {
+        static Libraries l;
+        const HMODULE acc = LoadLibraryW(L"oleacc.dll"), aut = LoadLibraryW(L"oleaut32.dll"),
+                      com = LoadLibraryW(L"ole32.dll");
+        l.createStandard = function<decltype(l.createStandard)>(acc, "CreateStdAccessibleObject");
+        l.resultFromObject = function<decltype(l.resultFromObject)>(acc, "LresultFromObject");
+        l.allocString = function<decltype(l.allocString)>(aut, "SysAllocString");
+        l.freeString = function<decltype(l.freeString)>(aut, "SysFreeString");
+        // The object reaches another process through COM, in this thread's
+        // apartment.
+        using Initialize = HRESULT(WINAPI *)(LPVOID, DWORD);
+        if (const auto initialize = function<Initialize>(com, "CoInitializeEx"))
+            initialize(nullptr, COINIT_APARTMENTTHREADED);
+        const bool whole = l.createStandard && l.resultFromObject && l.allocString && l.freeString;
+        return whole ? &l : nullptr;
+    }();
+    return loaded;
+}
+
+BSTR allocString(const wchar_t *text) { return libraries()->allocString(text); }
+void freeString(BSTR text) { libraries()->freeString(text); }
+
 bool isSelf(const VARIANT &child)
 {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -24,7 +65,7 @@ class NamedAccessible final : public IAccessible {
 public:
     // Takes over the reference to `standard`.
     NamedAccessible(IAccessible *standard, const wchar_t *name)
-        : m_standard(standard), m_name(SysAllocString(name))
+        : m_standard(standard), m_name(allocString(name))
     {
     }
     NamedAccessible(const NamedAccessible &) = delete;
@@ -60,7 +101,7 @@ public:
             return m_standard->get_accName(child, name);
         if (!name)
             return E_POINTER;
-        *name = SysAllocString(m_name);
+        *name = allocString(m_name);
         return *name ? S_OK : E_OUTOFMEMORY;
     }
     STDMETHODIMP Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS *parameters, VARIANT *result,
@@ -79,7 +120,7 @@ public:
             result->vt = VT_BSTR;
             result->bstrVal = name;
         } else {
-            SysFreeString(name);
+            freeString(name);
         }
         return hr;
     }
@@ -143,7 +184,7 @@ private:
     // Only Release ends it: a client may hold it after the message is answered.
     ~NamedAccessible()
     {
-        SysFreeString(m_name);
+        freeString(m_name);
         m_standard->Release();
     }
 
@@ -159,10 +200,13 @@ LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, const wchar_
     // The object id arrives as a DWORD: compare it as one.
     if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
         return 0;
+    const Libraries *loaded = libraries();
+    if (!loaded)
+        return 0;
     // Made afresh by class name; it sends no WM_GETOBJECT, so no recursion.
     IAccessible *standard = nullptr;
     void **out = reinterpret_cast<void **>(&standard);
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), out)))
+    if (FAILED(loaded->createStandard(control, OBJID_CLIENT, __uuidof(IAccessible), out)))
         return 0;
     auto *named = new (std::nothrow) NamedAccessible(standard, name);
     if (!named) {
@@ -170,7 +214,8 @@ LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, const wchar_
         return 0;
     }
     // LresultFromObject holds its own reference until the client takes it.
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(named));
+    const LRESULT result =
+        loaded->resultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(named));
     named->Release();
     // A failure is a negative HRESULT: let Windows answer with its own object.
     return result > 0 ? result : 0;

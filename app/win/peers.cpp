@@ -3,7 +3,6 @@
 #include "app/platform/look.h"
 #include "app/win/accessible.h"
 
-#include <commctrl.h>
 
 namespace {
 
@@ -30,24 +29,41 @@ HWND parentOf(const Control &control, winpeers::Host &host)
     return control.container() ? nativeOf<HWND>(*control.container()) : host.handle();
 }
 
-HWND makeChild(const Control &control, winpeers::Host &host, const wchar_t *windowClass, DWORD style,
-               DWORD extendedStyle = 0)
+look::PixelRect placeOf(const Control &control, const winpeers::Host &host)
 {
-    HWND child = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
-                                 parentOf(control, host), nullptr, GetModuleHandleW(nullptr), nullptr);
-    // Later siblings lie over earlier ones, as the window orders them.
-    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(child, WM_SETFONT, WPARAM(host.font()), FALSE);
-    return child;
+    return look::toPixels(control.Left(), control.Top(), control.Width(), control.Height(), host.pixelsPerTwip());
 }
+
+// A child window's class and styles, and whether it lies beneath the
+// other controls.
+struct WindowKind {
+    const wchar_t *windowClass;
+    DWORD style;
+    DWORD extendedStyle;
+    bool lowest;
+};
 
 // What every kind of control shares: geometry, visibility, enabled state,
 // tool tip, colour and focus. The kinds add their own properties.
+//
+// The child window is made once the control is first shown, where it stands
+// then, with every property as it is: a control never shown costs no window
+// (start-up makes the first board's tiles and unloads them unseen), and
+// every call to a window is a round trip to Wine's server. Afterwards the
+// window is told only of what differs from what it shows.
 class ChildPeer : public winpeers::WinPeer {
 public:
-    ChildPeer(Control &control, winpeers::Host &host, HWND child) : winpeers::WinPeer(control, child), m_host(host) {}
+    ChildPeer(Control &control, winpeers::Host &host, WindowKind kind)
+        : winpeers::WinPeer(control, nullptr), m_host(host), m_kind(kind)
+    {
+    }
     ~ChildPeer() override
     {
+        if (!m_native) {
+            if (m_brush)
+                DeleteObject(m_brush);
+            return;
+        }
         if (!m_control.ToolTipText().empty())
             m_host.setToolTip(m_native, {});
         // The window may be gone with its parent already.
@@ -59,28 +75,45 @@ public:
 
     void changed(Change what) override
     {
+        if (!m_native) {
+            if (m_control.Visible()) {
+                make();
+                showAll();
+            }
+            return;
+        }
         switch (what) {
         case Change::Geometry: {
-            const look::PixelRect r = look::toPixels(m_control.Left(), m_control.Top(), m_control.Width(),
-                                                     m_control.Height(), m_host.pixelsPerTwip());
-            MoveWindow(m_native, r.x, r.y, r.width, r.height, TRUE);
+            const look::PixelRect r = placeOf(m_control, m_host);
+            if (r.x != m_place.x || r.y != m_place.y || r.width != m_place.width || r.height != m_place.height) {
+                m_place = r;
+                MoveWindow(m_native, r.x, r.y, r.width, r.height, TRUE);
+            }
             break;
         }
         case Change::Visible:
-            ShowWindow(m_native, m_control.Visible() ? SW_SHOWNA : SW_HIDE);
+            if (m_visible != m_control.Visible()) {
+                m_visible = m_control.Visible();
+                ShowWindow(m_native, m_visible ? SW_SHOWNA : SW_HIDE);
+            }
             break;
         case Change::Enabled:
-            EnableWindow(m_native, m_control.Enabled());
+            if (m_enabled != m_control.Enabled()) {
+                m_enabled = m_control.Enabled();
+                EnableWindow(m_native, m_enabled);
+            }
             break;
         case Change::ToolTip:
             m_host.setToolTip(m_native, winpeers::wide(m_control.ToolTipText()));
             break;
         case Change::BackColor:
-            if (m_control.hasBackColor()) {
+            if (m_control.hasBackColor() && !(m_brush && m_brushColour == m_control.BackColor())) {
+                m_brushColour = m_control.BackColor();
                 if (m_brush)
                     DeleteObject(m_brush);
                 m_brush = CreateSolidBrush(toColorRef(m_control.BackColor()));
-                InvalidateRect(m_native, nullptr, TRUE);
+                if (m_visible)
+                    InvalidateRect(m_native, nullptr, TRUE);
             }
             break;
         case Change::Focus:
@@ -106,10 +139,50 @@ public:
 
 protected:
     virtual void show(Change) {}
-    void showText(const std::string &text) { SetWindowTextW(m_native, winpeers::wide(text).c_str()); }
+    // What a kind does with its window once it is made.
+    virtual void made() {}
+    void showText(const std::string &text)
+    {
+        std::wstring shown = winpeers::wide(text);
+        if (shown != m_text) {
+            m_text = std::move(shown);
+            SetWindowTextW(m_native, m_text.c_str());
+        }
+    }
+
+    bool shown() const { return m_visible; }
 
     winpeers::Host &m_host;
     HBRUSH m_brush = nullptr;
+
+private:
+    void make()
+    {
+        m_place = placeOf(m_control, m_host);
+        m_visible = true;
+        m_enabled = m_control.Enabled();
+        const DWORD style = m_kind.style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | (m_enabled ? 0 : WS_DISABLED);
+        m_native = CreateWindowExW(m_kind.extendedStyle, m_kind.windowClass, L"", style, m_place.x, m_place.y,
+                                   m_place.width, m_place.height, parentOf(m_control, m_host), nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(m_native, WM_SETFONT, WPARAM(m_host.font()), FALSE);
+        // Windows paints a window's children from the top of their order
+        // down: the command buttons, the board among them, lie lowest and are
+        // painted last, so that a board whose tiles show is never seen beside
+        // controls not painted yet. The labels lie beneath the rest: the
+        // counter's box covers the right edge of its label.
+        if (m_kind.lowest)
+            SetWindowPos(m_native, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        made();
+    }
+
+    WindowKind m_kind;
+    Colour m_brushColour;
+    // What the window shows now, as the peer last set it.
+    look::PixelRect m_place {};
+    bool m_visible = false;
+    bool m_enabled = true;
+    std::wstring m_text;
 };
 
 // Lines of a classic button's bevel, one pixel wide: the outer ring, then
@@ -192,7 +265,7 @@ void drawEdge(HDC dc, RECT r, look::ButtonLook::Edge edge, const Ink &ink)
 class ButtonPeer : public ChildPeer {
 public:
     ButtonPeer(CommandButton &control, winpeers::Host &host)
-        : ChildPeer(control, host, makeChild(control, host, L"BUTTON", BS_OWNERDRAW))
+        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_OWNERDRAW, 0, true })
     {
     }
 
@@ -242,8 +315,10 @@ private:
         if (what == Change::Caption || what == Change::AccessibleName) {
             const std::string &name = m_control.accessibleName();
             showText(name.empty() ? m_control.Caption() : name);
-            InvalidateRect(m_native, nullptr, FALSE);
         }
+        // What the button draws may change where its text does not.
+        if ((what == Change::Caption || what == Change::ForeColor) && shown())
+            InvalidateRect(m_native, nullptr, FALSE);
     }
 };
 
@@ -252,7 +327,7 @@ private:
 class OptionPeer : public ChildPeer {
 public:
     OptionPeer(OptionButton &control, winpeers::Host &host)
-        : ChildPeer(control, host, makeChild(control, host, L"BUTTON", BS_RADIOBUTTON))
+        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_RADIOBUTTON, 0, false })
     {
     }
 
@@ -267,10 +342,42 @@ private:
     }
 };
 
+// A child window of Windows' own class with a window procedure of ours in
+// front of the class's, with user32 alone (comctl32's subclassing would load
+// that library at start-up). The peer it belongs to is a property of the
+// window.
+const wchar_t peerProperty[] = L"Puzzle15Peer";
+const wchar_t classProperty[] = L"Puzzle15Class";
+
+void subclass(HWND window, WNDPROC procedure, void *peer)
+{
+    SetPropW(window, peerProperty, peer);
+    SetPropW(window, classProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_WNDPROC)));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+}
+
+void unsubclass(HWND window)
+{
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(window, classProperty)));
+    RemovePropW(window, classProperty);
+    RemovePropW(window, peerProperty);
+}
+
+LRESULT callClass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(GetPropW(window, classProperty)), window, message, wParam, lParam);
+}
+
+template <class Peer>
+Peer &peerOf(HWND window)
+{
+    return *static_cast<Peer *>(GetPropW(window, peerProperty));
+}
+
 // A group box holds its options as child windows, which tell it, not the
 // window, of their clicks and ask it for their colours: it passes those on.
 // It fills its own inside, which the window does not paint beneath it.
-LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
@@ -281,24 +388,28 @@ LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(frame, &r);
-        FillRect(HDC(wParam), &r, reinterpret_cast<ChildPeer *>(data)->colours(HDC(wParam)));
+        FillRect(HDC(wParam), &r, peerOf<ChildPeer>(frame).colours(HDC(wParam)));
         return 1;
     }
     default:
-        return DefSubclassProc(frame, message, wParam, lParam);
+        return callClass(frame, message, wParam, lParam);
     }
 }
 
 class FramePeer : public ChildPeer {
 public:
     FramePeer(Frame &control, winpeers::Host &host)
-        : ChildPeer(control, host, makeChild(control, host, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN))
+        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, 0, false })
     {
-        SetWindowSubclass(m_native, frameProc, 0, DWORD_PTR(static_cast<ChildPeer *>(this)));
     }
-    ~FramePeer() override { RemoveWindowSubclass(m_native, frameProc, 0); }
+    ~FramePeer() override
+    {
+        if (m_native)
+            unsubclass(m_native);
+    }
 
 private:
+    void made() override { subclass(m_native, frameProc, static_cast<ChildPeer *>(this)); }
     void show(Change what) override
     {
         if (what == Change::Caption)
@@ -311,8 +422,7 @@ class ListPeer : public ChildPeer {
 public:
     ListPeer(ListBox &control, winpeers::Host &host)
         : ChildPeer(control, host,
-                    makeChild(control, host, L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
-                              WS_EX_CLIENTEDGE))
+                    WindowKind { L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, WS_EX_CLIENTEDGE, false })
     {
     }
 
@@ -329,15 +439,15 @@ private:
 
 // A text box named for screen readers other than by the label before it
 // answers for its name itself.
-LRESULT CALLBACK namedTextProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK namedTextProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto &control = *reinterpret_cast<const Control *>(data);
+    const auto &control = peerOf<const Control>(box);
     if (message == WM_GETOBJECT && !control.accessibleName().empty()) {
         if (LRESULT answer = winfront::answerGetObject(box, wParam, lParam,
                                                        winpeers::wide(control.accessibleName()).c_str()))
             return answer;
     }
-    return DefSubclassProc(box, message, wParam, lParam);
+    return callClass(box, message, wParam, lParam);
 }
 
 DWORD textStyle(const TextBox &box)
@@ -355,11 +465,14 @@ DWORD textStyle(const TextBox &box)
 class TextPeer : public ChildPeer {
 public:
     TextPeer(TextBox &control, winpeers::Host &host)
-        : ChildPeer(control, host, makeChild(control, host, L"EDIT", textStyle(control), WS_EX_CLIENTEDGE))
+        : ChildPeer(control, host, WindowKind { L"EDIT", textStyle(control), WS_EX_CLIENTEDGE, false })
     {
-        SetWindowSubclass(m_native, namedTextProc, 0, DWORD_PTR(&m_control));
     }
-    ~TextPeer() override { RemoveWindowSubclass(m_native, namedTextProc, 0); }
+    ~TextPeer() override
+    {
+        if (m_native)
+            unsubclass(m_native);
+    }
 
     HBRUSH colours(HDC dc) override
     {
@@ -371,6 +484,7 @@ public:
     }
 
 private:
+    void made() override { subclass(m_native, namedTextProc, &m_control); }
     void show(Change what) override
     {
         if (what == Change::Text)
@@ -384,8 +498,8 @@ class LabelPeer : public ChildPeer {
 public:
     LabelPeer(Label &control, winpeers::Host &host)
         : ChildPeer(control, host,
-                    makeChild(control, host, L"STATIC",
-                              SS_NOPREFIX | (control.centred() ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT)))
+                    WindowKind { L"STATIC", DWORD(SS_NOPREFIX | (control.centred() ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT)),
+                                 0, true })
     {
     }
 

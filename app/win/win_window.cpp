@@ -4,7 +4,6 @@
 #include "app/platform/look.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,8 @@
 namespace {
 
 const wchar_t windowClass[] = L"Puzzle15Window";
+// Asks the window to make its tool tips, once it shows.
+const UINT toolTipsMessage = WM_APP;
 // A title bar with a close button alone: the window's size is fixed.
 const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
@@ -105,11 +106,6 @@ void winfront::setHighContrastQuery(HighContrastQuery query) { highContrastQuery
 
 WinWindow::WinWindow(Window &window) : m_window(window)
 {
-    // Screen readers reach the accessible objects of our own (accessible.h)
-    // through COM.
-    OleInitialize(nullptr);
-    const INITCOMMONCONTROLSEX classes { sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES };
-    InitCommonControlsEx(&classes);
     registerClass(procedure);
     m_background = CreateSolidBrush(RGB(window.backColor.red, window.backColor.green, window.backColor.blue));
     CreateWindowExW(0, windowClass, winpeers::wide(window.caption).c_str(), windowStyle, CW_USEDEFAULT,
@@ -117,19 +113,10 @@ WinWindow::WinWindow(Window &window) : m_window(window)
     m_dpi = GetDpiForWindow(m_handle);
     m_highContrast = highContrastQuery();
     m_font = makeFont(window.font, m_dpi);
-    m_toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_handle, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    // The children in the window's order, each over the ones before it.
-    // Options lie in their frame, made before them.
+    // The children in the window's order. Options lie in their frame, made
+    // before them.
     for (Control *control : window.controls())
         attachPeer(*control, *m_peers);
-    // Labels lie beneath the other controls: the counter's box covers the
-    // right edge of its label. Command buttons lie lowest of all.
-    for (Control::Kind kind : { Control::Kind::Label, Control::Kind::CommandButton })
-        for (Control *control : window.controls())
-            if (control->kind() == kind)
-                lower(*control);
     window.attach(this);
 }
 
@@ -144,7 +131,6 @@ WinWindow::~WinWindow()
         DestroyWindow(m_handle);
     DeleteObject(m_font);
     DeleteObject(m_background);
-    OleUninitialize();
 }
 
 void WinWindow::show()
@@ -165,6 +151,9 @@ void WinWindow::show()
     SetForegroundWindow(m_handle);
     if (m_focus)
         SetFocus(m_focus);
+    // Tool tips once the window shows: the common controls' library is
+    // loaded then, not before the first paint.
+    PostMessageW(m_handle, toolTipsMessage, 0, 0);
 }
 
 int WinWindow::run()
@@ -335,6 +324,9 @@ LRESULT WinWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         place(suggested.left, suggested.top);
         return 0;
     }
+    case toolTipsMessage:
+        makeToolTips();
+        return 0;
     case WM_CLOSE:
         DestroyWindow(m_handle);
         return 0;
@@ -392,26 +384,34 @@ void WinWindow::useDpi(UINT dpi)
     DeleteObject(previous);
 }
 
-void WinWindow::added(Control &control)
-{
-    attachPeer(control, *m_peers);
-    if (control.kind() == Control::Kind::CommandButton)
-        lower(control);
-}
-
-// Windows paints a window's children from the top of their order down:
-// the command buttons, the board among them, lie lowest and are painted
-// last, so that a board whose tiles show is never seen beside controls not
-// painted yet.
-void WinWindow::lower(Control &control)
-{
-    SetWindowPos(nativeOf<HWND>(control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+void WinWindow::added(Control &control) { attachPeer(control, *m_peers); }
 
 void WinWindow::close() { PostMessageW(m_handle, WM_CLOSE, 0, 0); }
 
+// The tool tip control, from the common controls' library, loaded here
+// rather than linked: with the tips of every control made so far.
+void WinWindow::makeToolTips()
+{
+    if (m_toolTips)
+        return;
+    using Initialize = BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *);
+    const HMODULE library = LoadLibraryW(L"comctl32.dll");
+    const FARPROC initialize = library ? GetProcAddress(library, "InitCommonControlsEx") : nullptr;
+    const INITCOMMONCONTROLSEX classes { sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES };
+    if (!initialize || !reinterpret_cast<Initialize>(reinterpret_cast<void *>(initialize))(&classes))
+        return;
+    m_toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_handle, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    for (Control *control : m_window.controls())
+        if (HWND child = nativeOf<HWND>(*control); child && !control->ToolTipText().empty())
+            setToolTip(child, winpeers::wide(control->ToolTipText()));
+}
+
 void WinWindow::setToolTip(HWND child, const std::wstring &text)
 {
+    if (!m_toolTips)
+        return;
     TOOLINFOW tool {};
     tool.cbSize = TTTOOLINFOW_V2_SIZE; // what every version of the control takes
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -436,6 +436,8 @@ void WinWindow::followSystemColours()
 
 void WinWindow::focus(HWND child)
 {
+    if (!child) // a control never shown takes no focus
+        return;
     m_focus = child;
     if (IsWindowVisible(m_handle))
         SetFocus(child);

@@ -50,8 +50,8 @@ private:
     void focus(HWND child) override;
     bool highContrast() const override { return m_highContrast; }
     void followSystemColours();
+    void makeToolTips();
 
-    void lower(Control &control);
     void useDpi(UINT dpi);
     SIZE clientSize() const;
     SIZE windowSize() const;

@@ -15,7 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=${BARE_WINDOW_BUILD:-$here/../../build-windows-bench}
 mkdir -p "$out"
 x86_64-w64-mingw32-windres -I "$here" "$here/bare_window.rc" -O coff -o "$out/bare_window.res.o"
-nice x86_64-w64-mingw32-g++-posix -std=c++17 -Wall -Wextra -Werror -Os -ffunction-sections -fdata-sections \
+nice x86_64-w64-mingw32-g++-win32 -std=c++17 -Wall -Wextra -Werror -Os -ffunction-sections -fdata-sections \
     -mwindows -static -s -Wl,--gc-sections -Wl,--no-insert-timestamp \
     -o "$out/bare_window.exe" "$here/bare_window.cpp" "$out/bare_window.res.o"
 echo "bare_window.exe: $(stat -c %s "$out/bare_window.exe") bytes" >&2
