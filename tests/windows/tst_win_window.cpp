@@ -349,3 +349,31 @@ TEST_CASE("without a query of its own the window asks Windows, which under Wine 
     Shown shown;
     CHECK(faceOf(numberedTile(shown.window.handle())) == RGB(120, 100, 100));
 }
+
+TEST_CASE("the numbered tiles lie beneath the other controls, the labels beneath the counter")
+{
+    // Windows paints children from the top of their order down: the tiles,
+    // lowest, are painted last, and no screen shows the board whole beside
+    // controls not painted yet.
+    Shown shown;
+    std::vector<HWND> order;
+    for (HWND child = GetWindow(shown.window.handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        order.push_back(child);
+    const auto at = [&](HWND w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+    std::ptrdiff_t lowestOther = -1, highestTile = std::ptrdiff_t(order.size());
+    for (HWND child : order) {
+        if (!IsWindowVisible(child))
+            continue;
+        if (textOf(child).rfind(L"Плочка ", 0) == 0)
+            highestTile = std::min(highestTile, at(child));
+        else
+            lowestOther = std::max(lowestOther, at(child));
+    }
+    CHECK(lowestOther < highestTile);
+    HWND counter = nullptr, label = childWithText(shown.window.handle(), L"Брой: ");
+    for (HWND child : order)
+        if (classOf(child) == L"EDIT" && !(GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE))
+            counter = child;
+    REQUIRE((counter && label));
+    CHECK(at(counter) < at(label));
+}
