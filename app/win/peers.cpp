@@ -141,6 +141,8 @@ protected:
     virtual void show(Change) {}
     // What a kind does with its window once it is made.
     virtual void made() {}
+    // The window's text: its caption, unless the kind says otherwise.
+    virtual std::string windowText() const { return m_control.Caption(); }
     void showText(const std::string &text)
     {
         std::wstring shown = winpeers::wide(text);
@@ -161,8 +163,9 @@ private:
         m_place = placeOf(m_control, m_host);
         m_visible = true;
         m_enabled = m_control.Enabled();
+        m_text = winpeers::wide(windowText());
         const DWORD style = m_kind.style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | (m_enabled ? 0 : WS_DISABLED);
-        m_native = CreateWindowExW(m_kind.extendedStyle, m_kind.windowClass, L"", style, m_place.x, m_place.y,
+        m_native = CreateWindowExW(m_kind.extendedStyle, m_kind.windowClass, m_text.c_str(), style, m_place.x, m_place.y,
                                    m_place.width, m_place.height, parentOf(m_control, m_host), nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
         SendMessageW(m_native, WM_SETFONT, WPARAM(m_host.font()), FALSE);
@@ -310,12 +313,15 @@ private:
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 
+    std::string windowText() const override
+    {
+        const std::string &name = m_control.accessibleName();
+        return name.empty() ? m_control.Caption() : name;
+    }
     void show(Change what) override
     {
-        if (what == Change::Caption || what == Change::AccessibleName) {
-            const std::string &name = m_control.accessibleName();
-            showText(name.empty() ? m_control.Caption() : name);
-        }
+        if (what == Change::Caption || what == Change::AccessibleName)
+            showText(windowText());
         // What the button draws may change where its text does not.
         if ((what == Change::Caption || what == Change::ForeColor) && shown())
             InvalidateRect(m_native, nullptr, FALSE);
@@ -427,6 +433,7 @@ public:
     }
 
 private:
+    std::string windowText() const override { return {}; }
     void show(Change what) override
     {
         if (what != Change::Items)
@@ -485,10 +492,11 @@ public:
 
 private:
     void made() override { subclass(m_native, namedTextProc, &m_control); }
+    std::string windowText() const override { return static_cast<const TextBox &>(m_control).Text(); }
     void show(Change what) override
     {
         if (what == Change::Text)
-            showText(static_cast<TextBox &>(m_control).Text());
+            showText(windowText());
     }
 };
 

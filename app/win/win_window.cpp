@@ -108,9 +108,23 @@ WinWindow::WinWindow(Window &window) : m_window(window)
 {
     registerClass(procedure);
     m_background = CreateSolidBrush(RGB(window.backColor.red, window.backColor.green, window.backColor.blue));
-    CreateWindowExW(0, windowClass, winpeers::wide(window.caption).c_str(), windowStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    m_dpi = GetDpiForWindow(m_handle);
+    // Made at its size, centred on the screen, title bar and borders
+    // included, as Windows centres a dialog.
+    m_dpi = GetDpiForSystem();
+    const SIZE size = windowSize();
+    RECT work {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const POINT corner { work.left + (work.right - work.left - size.cx) / 2,
+                         work.top + (work.bottom - work.top - size.cy) / 2 };
+    CreateWindowExW(0, windowClass, winpeers::wide(window.caption).c_str(), windowStyle, corner.x, corner.y, size.cx,
+                    size.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    // On another monitor than the main one, at that one's DPI.
+    if (const UINT dpi = GetDpiForWindow(m_handle); dpi != m_dpi) {
+        m_dpi = dpi;
+        place(corner.x, corner.y);
+    } else {
+        fitClientArea();
+    }
     m_highContrast = highContrastQuery();
     m_font = makeFont(window.font, m_dpi);
     // The children in the window's order. Options lie in their frame, made
@@ -136,14 +150,6 @@ WinWindow::~WinWindow()
 void WinWindow::show()
 {
     m_window.Load();
-    // Centred on its screen, title bar and borders included, as Windows
-    // centres a dialog.
-    MONITORINFO monitor {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(m_handle, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT &work = monitor.rcWork;
-    const SIZE size = windowSize();
-    place(work.left + (work.right - work.left - size.cx) / 2, work.top + (work.bottom - work.top - size.cy) / 2);
     ShowWindow(m_handle, SW_SHOWNORMAL);
     // The window and every control painted at once, before the first
     // message is taken: no control shows before the others.
@@ -358,16 +364,21 @@ SIZE WinWindow::windowSize() const
 // is mended by the difference.
 void WinWindow::place(int x, int y)
 {
-    SIZE size = windowSize();
+    const SIZE size = windowSize();
     SetWindowPos(m_handle, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientArea();
+}
+
+void WinWindow::fitClientArea()
+{
     const SIZE wanted = clientSize();
-    RECT client;
+    RECT client, outer;
     GetClientRect(m_handle, &client);
-    if (client.right != wanted.cx || client.bottom != wanted.cy) {
-        size.cx += wanted.cx - client.right;
-        size.cy += wanted.cy - client.bottom;
-        SetWindowPos(m_handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    }
+    if (client.right == wanted.cx && client.bottom == wanted.cy)
+        return;
+    GetWindowRect(m_handle, &outer);
+    SetWindowPos(m_handle, nullptr, 0, 0, outer.right - outer.left + wanted.cx - client.right,
+                 outer.bottom - outer.top + wanted.cy - client.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 // Every control placed and lettered anew at another DPI.

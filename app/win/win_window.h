@@ -56,6 +56,7 @@ private:
     SIZE clientSize() const;
     SIZE windowSize() const;
     void place(int x, int y);
+    void fitClientArea();
     void command(HWND child, WORD code);
     bool takeKey(WPARAM key);
     void moveFocus(bool backwards);
