@@ -154,6 +154,9 @@ void QtWindow::setVisible(bool visible)
 
 void QtWindow::setMoreContrast(bool more)
 {
+    // The platform tells its setting at the start too, mostly unchanged.
+    if (more == m_window.moreContrast())
+        return;
     m_window.setMoreContrast(more);
     update();
 }
