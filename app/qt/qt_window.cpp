@@ -31,8 +31,8 @@ QFont toQFont(const Font &font)
 QColor toQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 // The program's keys from Qt's: the arrows with no modifier but the
-// keypad's, F2 and Backspace alone, and the platform's standard keys.
-// Windows has no standard Quit key: Ctrl+Q there too.
+// keypad's, F2 and Backspace alone, and the platform's standard keys. A
+// desktop whose standard Quit key is another one takes Ctrl+Q too.
 std::optional<Key> keyOf(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
