@@ -36,6 +36,7 @@ if [[ ${1:-} == --install-here ]]; then
 fi
 
 [[ -d $dist ]] || fail "no $dist: run scripts/release.sh"
+"$root/scripts/deps.sh" --only unzip lintian file dpkg-dev
 expected=()
 for number in 12 13; do
     for arch in amd64 arm64 armhf; do
@@ -92,8 +93,10 @@ unzip -p "$dist/$name-win64.zip" puzzle15.exe | cmp -s - "$dist/$name-win64.exe"
     fail "the zip's puzzle15.exe is not $name-win64.exe"
 unzip -Z1 "$dist/$name-win64.zip" | grep -qx LICENSE || fail "the zip has no LICENSE"
 # A 64-bit NSIS installer: its data begins with NSIS's signature.
-file -b "$dist/$name-win64-setup.exe" | grep -q '^PE32+ executable (GUI) x86-64' &&
-    grep -qa NullsoftInst "$dist/$name-win64-setup.exe" || fail "the setup is no NSIS installer for 64-bit Windows"
+if ! file -b "$dist/$name-win64-setup.exe" | grep -q '^PE32+ executable (GUI) x86-64' ||
+    ! grep -qa NullsoftInst "$dist/$name-win64-setup.exe"; then
+    fail "the setup is no NSIS installer for 64-bit Windows"
+fi
 
 # The site: at the top of its zip, file for file the site that CI tested.
 site=$root/build-web
