@@ -30,16 +30,13 @@ def _pixels(image):
 
 
 def ground_and_ink(image):
-    """The colour most of an area shows, and the text's on it, with their
-    ratio: of the colours that stand out from the ground, the one most pixels
-    show. Not the one that stands out most: an embossed caption's light copy
-    outshines its faint grey letters, which cover more pixels."""
-    counts = collections.Counter(_pixels(image))
-    ground = counts.most_common(1)[0][0]
-    marks = [(n, c) for c, n in counts.items() if contrast(c, ground) >= 1.5]
-    if not marks:
-        return ground, ground, 1.0
-    ink = max(marks)[1]
+    """The colour most of an area shows, and of the rest, the one that stands
+    out most against it, with their ratio: an antialiased letter's core, not
+    its shaded edges. (A caption embossed with a light copy, the design's
+    disabled look, which no mode of more contrast draws, is read by its copy.)"""
+    pixels = _pixels(image)
+    ground = collections.Counter(pixels).most_common(1)[0][0]
+    ink = max(pixels, key=lambda c: contrast(c, ground))
     return ground, ink, contrast(ink, ground)
 
 
