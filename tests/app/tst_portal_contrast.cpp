@@ -23,6 +23,12 @@ namespace {
 const QString e2e = QStringLiteral(PUZZLE15_SOURCE_DIR "/tests/e2e/");
 const QString portalName = QStringLiteral("org.freedesktop.portal.Desktop");
 
+// Whether the reader has told so many times, within the milliseconds given.
+bool toldTimes(const QSignalSpy &spy, int times, int ms = 5000)
+{
+    return QTest::qWaitFor([&] { return spy.count() >= times; }, ms) && spy.count() == times;
+}
+
 } // namespace
 
 class tst_PortalContrast : public QObject {
@@ -79,7 +85,7 @@ void tst_PortalContrast::cleanup()
         m_portal.kill();
         m_portal.waitForFinished();
     }
-    QTRY_VERIFY(!m_desktop->interface()->isServiceRegistered(portalName));
+    QVERIFY(QTest::qWaitFor([this] { return !m_desktop->interface()->isServiceRegistered(portalName); }, 5000));
 }
 
 // dbusmock serving settings_portal.py with the parameters, once it holds
@@ -93,9 +99,9 @@ void tst_PortalContrast::startPortal(const QVariantMap &parameters)
                    { QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
                      e2e + "settings_portal.py", QStringLiteral("-p"),
                      QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(parameters)).toJson()) });
-    QTRY_VERIFY2_WITH_TIMEOUT(m_desktop->interface()->isServiceRegistered(portalName)
-                                  || m_portal.state() == QProcess::NotRunning,
-                              "the portal starts", 30000);
+    QVERIFY2(QTest::qWaitFor([this] { return m_desktop->interface()->isServiceRegistered(portalName)
+                                             || m_portal.state() == QProcess::NotRunning; }, 30000),
+             "the portal starts");
     QVERIFY2(m_portal.state() == QProcess::Running,
              "dbusmock ended: scripts/deps.sh --tests installs python3-dbusmock");
 }
@@ -134,7 +140,7 @@ void tst_PortalContrast::answer()
         startPortal(parameters);
     const PortalContrast reader(*m_bus);
     QSignalSpy spy(&reader, &PortalContrast::told);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+    QVERIFY(toldTimes(spy, 1, 20000));
     QCOMPARE(told(spy, 0), more);
 }
 
@@ -153,7 +159,7 @@ void tst_PortalContrast::startsWithoutWaiting()
     // signals: a call of its own after it, answered, does.
     QVERIFY(m_bus->interface()->isServiceRegistered(portalName));
     announce(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("contrast"), 1);
-    QTRY_COMPARE(spy.count(), 1);
+    QVERIFY(toldTimes(spy, 1));
     QVERIFY(told(spy, 0));
 }
 
@@ -165,19 +171,19 @@ void tst_PortalContrast::followsAnnouncements()
     startPortal({ { "contrast", 0 } });
     const PortalContrast reader(*m_bus);
     QSignalSpy spy(&reader, &PortalContrast::told);
-    QTRY_COMPARE(spy.count(), 1);
+    QVERIFY(toldTimes(spy, 1));
     QVERIFY(!told(spy, 0));
     const QString appearance = QStringLiteral("org.freedesktop.appearance");
     announce(appearance, QStringLiteral("color-scheme"), 1);
     announce(QStringLiteral("org.example.other"), QStringLiteral("contrast"), 1);
     announce(appearance, QStringLiteral("contrast"), 0);
-    QTRY_COMPARE(spy.count(), 2);
+    QVERIFY(toldTimes(spy, 2));
     QVERIFY2(!told(spy, 1), "another setting was taken for the contrast");
     announce(appearance, QStringLiteral("contrast"), 1);
-    QTRY_COMPARE(spy.count(), 3);
+    QVERIFY(toldTimes(spy, 3));
     QVERIFY(told(spy, 2));
     announce(appearance, QStringLiteral("contrast"), 0);
-    QTRY_COMPARE(spy.count(), 4);
+    QVERIFY(toldTimes(spy, 4));
     QVERIFY(!told(spy, 3));
 }
 

@@ -357,14 +357,19 @@ void tst_Controls::disabledButtonRedrawnForTheVariant()
         const QImage image = shown();
         return coloursOf(image.copy(2, 2, image.width() - 4, image.height() - 4)).contains(0xffffff);
     };
+    // The edge's top-left pixel, once it has the colour or after 5 seconds.
+    const auto edgeBecomes = [&](QRgb colour) {
+        const auto edge = [&] { return shown().pixel(0, 0) & 0xffffff; };
+        return QTest::qWaitFor([&] { return edge() == colour; }, 5000) ? colour : edge();
+    };
     const QRgb white = 0xffffff, black = 0x000000;
-    QTRY_COMPARE(shown().pixel(0, 0) & 0xffffff, white); // the bevel's light edge
+    QCOMPARE(edgeBecomes(white), white); // the bevel's light edge
     QVERIFY(embossed());
     window.front().setMoreContrast(true);
-    QTRY_COMPARE(shown().pixel(0, 0) & 0xffffff, black); // a flat edge in the caption's colour
+    QCOMPARE(edgeBecomes(black), black); // a flat edge in the caption's colour
     QVERIFY(!embossed());
     window.front().setMoreContrast(false);
-    QTRY_COMPARE(shown().pixel(0, 0) & 0xffffff, white);
+    QCOMPARE(edgeBecomes(white), white);
     QVERIFY(embossed());
 }
 
