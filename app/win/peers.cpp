@@ -3,6 +3,8 @@
 #include "app/platform/look.h"
 #include "app/win/accessible.h"
 
+#include <string_view>
+
 
 namespace {
 
@@ -34,23 +36,28 @@ look::PixelRect placeOf(const Control &control, const winpeers::Host &host)
     return look::toPixels(control.Left(), control.Top(), control.Width(), control.Height(), host.pixelsPerTwip());
 }
 
-// A child window's class and styles, and whether it lies beneath the
-// other controls.
+// Where a child window lies among its siblings, from the top: see
+// winpeers::makeWindows.
+enum class Layer { Upper, Labels, Buttons };
+
+// A child window's class, styles and layer.
 struct WindowKind {
     const wchar_t *windowClass;
     DWORD style;
     DWORD extendedStyle;
-    bool lowest;
+    Layer layer;
 };
 
 // What every kind of control shares: geometry, visibility, enabled state,
 // tool tip, colour and focus. The kinds add their own properties.
 //
-// The child window is made once the control is first shown, where it stands
-// then, with every property as it is: a control never shown costs no window
-// (start-up makes the first board's tiles and unloads them unseen), and
-// every call to a window is a round trip to Wine's server. Afterwards the
-// window is told only of what differs from what it shows.
+// The child window is made once both the window and the control are first
+// shown, where the control stands then, with every property as it is: a
+// control never shown costs no window (start-up makes the first board's
+// tiles and unloads them unseen), and every call to a window is a round trip
+// to Wine's server, so that the game's dealing before the window shows costs
+// none. Afterwards the window is told only of what differs from what it
+// shows.
 class ChildPeer : public winpeers::WinPeer {
 public:
     ChildPeer(Control &control, winpeers::Host &host, WindowKind kind)
@@ -75,9 +82,13 @@ public:
 
     void changed(Change what) override
     {
+        if (what == Change::Focus) {
+            m_host.focus(m_control);
+            return;
+        }
         if (!m_native) {
-            if (m_control.Visible()) {
-                make();
+            if (m_control.Visible() && m_host.windowShown()) {
+                make(false);
                 showAll();
             }
             return;
@@ -109,18 +120,27 @@ public:
         case Change::BackColor:
             if (m_control.hasBackColor() && !(m_brush && m_brushColour == m_control.BackColor())) {
                 m_brushColour = m_control.BackColor();
+                // A window just made is painted whole anyway.
+                const bool repaint = m_brush && m_visible;
                 if (m_brush)
                     DeleteObject(m_brush);
                 m_brush = CreateSolidBrush(toColorRef(m_control.BackColor()));
-                if (m_visible)
+                if (repaint)
                     InvalidateRect(m_native, nullptr, TRUE);
             }
             break;
-        case Change::Focus:
-            m_host.focus(m_native);
-            break;
         default:
             show(what);
+        }
+    }
+
+    // Makes the window of a control shown whose kind lies in layer, where
+    // winpeers::makeWindows makes them in order.
+    void makeIn(Layer layer)
+    {
+        if (!m_native && m_kind.layer == layer && m_control.Visible()) {
+            make(true);
+            showAll();
         }
     }
 
@@ -158,23 +178,27 @@ protected:
     HBRUSH m_brush = nullptr;
 
 private:
-    void make()
+    // Made in order, a window lies where it is made: at the bottom of its
+    // siblings, as Windows places a new child window (a dialog's controls
+    // lie, and take Tab, in the order they are made). Made on its own, a
+    // label or a button goes beneath the rest.
+    void make(bool inOrder)
     {
         m_place = placeOf(m_control, m_host);
         m_visible = true;
         m_enabled = m_control.Enabled();
         m_text = winpeers::wide(windowText());
         const DWORD style = m_kind.style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | (m_enabled ? 0 : WS_DISABLED);
-        m_native = CreateWindowExW(m_kind.extendedStyle, m_kind.windowClass, m_text.c_str(), style, m_place.x, m_place.y,
-                                   m_place.width, m_place.height, parentOf(m_control, m_host), nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
+        // An EDIT lays its text out anew for a new font: given the font
+        // first, it lays the description out once.
+        const bool textAfterFont = std::wstring_view(m_kind.windowClass) == L"EDIT";
+        m_native = CreateWindowExW(m_kind.extendedStyle, m_kind.windowClass, textAfterFont ? L"" : m_text.c_str(),
+                                   style, m_place.x, m_place.y, m_place.width, m_place.height,
+                                   parentOf(m_control, m_host), nullptr, GetModuleHandleW(nullptr), nullptr);
         SendMessageW(m_native, WM_SETFONT, WPARAM(m_host.font()), FALSE);
-        // Windows paints a window's children from the top of their order
-        // down: the command buttons, the board among them, lie lowest and are
-        // painted last, so that a board whose tiles show is never seen beside
-        // controls not painted yet. The labels lie beneath the rest: the
-        // counter's box covers the right edge of its label.
-        if (m_kind.lowest)
+        if (textAfterFont && !m_text.empty())
+            SetWindowTextW(m_native, m_text.c_str());
+        if (!inOrder && m_kind.layer != Layer::Upper && GetWindow(m_native, GW_HWNDNEXT))
             SetWindowPos(m_native, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         made();
     }
@@ -268,7 +292,7 @@ void drawEdge(HDC dc, RECT r, look::ButtonLook::Edge edge, const Ink &ink)
 class ButtonPeer : public ChildPeer {
 public:
     ButtonPeer(CommandButton &control, winpeers::Host &host)
-        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_OWNERDRAW, 0, true })
+        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_OWNERDRAW, 0, Layer::Buttons })
     {
     }
 
@@ -333,7 +357,7 @@ private:
 class OptionPeer : public ChildPeer {
 public:
     OptionPeer(OptionButton &control, winpeers::Host &host)
-        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_RADIOBUTTON, 0, false })
+        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_RADIOBUTTON, 0, Layer::Upper })
     {
     }
 
@@ -405,7 +429,7 @@ LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
 class FramePeer : public ChildPeer {
 public:
     FramePeer(Frame &control, winpeers::Host &host)
-        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, 0, false })
+        : ChildPeer(control, host, WindowKind { L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, 0, Layer::Upper })
     {
     }
     ~FramePeer() override
@@ -428,7 +452,7 @@ class ListPeer : public ChildPeer {
 public:
     ListPeer(ListBox &control, winpeers::Host &host)
         : ChildPeer(control, host,
-                    WindowKind { L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, WS_EX_CLIENTEDGE, false })
+                    WindowKind { L"LISTBOX", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, WS_EX_CLIENTEDGE, Layer::Upper })
     {
     }
 
@@ -472,7 +496,7 @@ DWORD textStyle(const TextBox &box)
 class TextPeer : public ChildPeer {
 public:
     TextPeer(TextBox &control, winpeers::Host &host)
-        : ChildPeer(control, host, WindowKind { L"EDIT", textStyle(control), WS_EX_CLIENTEDGE, false })
+        : ChildPeer(control, host, WindowKind { L"EDIT", textStyle(control), WS_EX_CLIENTEDGE, Layer::Upper })
     {
     }
     ~TextPeer() override
@@ -507,7 +531,7 @@ public:
     LabelPeer(Label &control, winpeers::Host &host)
         : ChildPeer(control, host,
                     WindowKind { L"STATIC", DWORD(SS_NOPREFIX | (control.centred() ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT)),
-                                 0, true })
+                                 0, Layer::Labels })
     {
     }
 
@@ -559,6 +583,14 @@ std::unique_ptr<PeerMaker> childMaker(Host &host)
         Host &host;
     };
     return std::make_unique<Maker>(host);
+}
+
+void makeWindows(const Window &window)
+{
+    for (Layer layer : { Layer::Upper, Layer::Labels, Layer::Buttons })
+        for (Control *control : window.controls())
+            if (Peer *peer = shownPeer(*control))
+                static_cast<ChildPeer *>(peer)->makeIn(layer);
 }
 
 void draw(const Control &control, const DRAWITEMSTRUCT &item)

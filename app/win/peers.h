@@ -34,11 +34,14 @@ public:
     virtual HFONT font() const = 0;
     // Shows text as the tool tip of a child window; empty removes it.
     virtual void setToolTip(HWND child, const std::wstring &text) = 0;
-    // Gives a child window the keyboard focus, or keeps it for when the
-    // window is first shown.
-    virtual void focus(HWND child) = 0;
+    // Gives a control's window the keyboard focus, or keeps the control for
+    // when the window is first shown.
+    virtual void focus(const Control &control) = 0;
     // Windows' high contrast is on: controls take the system's colours.
     virtual bool highContrast() const = 0;
+    // Whether the window has been shown: a control's window is made only
+    // once both the window and the control are.
+    virtual bool windowShown() const = 0;
 };
 
 // The window's peers: each holds its child window.
@@ -46,6 +49,15 @@ using WinPeer = NativePeer<HWND>;
 
 // The maker of the peers of the controls of host's window.
 std::unique_ptr<PeerMaker> childMaker(Host &host);
+
+// Makes the window of every control shown, as the window is first shown:
+// the other controls first, then the labels, then the command buttons with
+// the board, each at the bottom of its siblings as it is made. Windows
+// paints a window's children from the top of their order down, so the
+// board, lowest, is painted last and never shows beside controls not
+// painted yet; the labels lie beneath the counter's box that covers the
+// right edge of its label.
+void makeWindows(const Window &window);
 
 // The parent's answers for a child window of these peers: WM_DRAWITEM for a
 // command button, the brush and colours of WM_CTLCOLOR* for any control.

@@ -151,10 +151,24 @@ void WinWindow::show()
 {
     m_window.Load();
     ShowWindow(m_handle, SW_SHOWNORMAL);
+    // Wine puts what a window has painted on the screen when its thread next
+    // waits for messages: a wait of no time shows the window in its colour
+    // now, as a bare window shows, rather than once its 30 controls are made.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    // The controls' windows are made while the window draws nothing: a child
+    // made in a window that draws is erased there and then, one by one.
+    SendMessageW(m_handle, WM_SETREDRAW, FALSE, 0);
+    m_shown = true;
+    winpeers::makeWindows(m_window);
+    SendMessageW(m_handle, WM_SETREDRAW, TRUE, 0);
     // The window and every control painted at once, before the first
     // message is taken: no control shows before the others.
     RedrawWindow(m_handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SetForegroundWindow(m_handle);
+    // The control given the focus before, unless it is gone since.
+    for (const Control *control : m_window.controls())
+        if (control == m_focusFirst)
+            m_focus = nativeOf<HWND>(*control);
     if (m_focus)
         SetFocus(m_focus);
     // Tool tips once the window shows: the common controls' library is
@@ -445,8 +459,13 @@ void WinWindow::followSystemColours()
         RedrawWindow(m_handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-void WinWindow::focus(HWND child)
+void WinWindow::focus(const Control &control)
 {
+    if (!m_shown) {
+        m_focusFirst = &control;
+        return;
+    }
+    const HWND child = nativeOf<HWND>(control);
     if (!child) // a control never shown takes no focus
         return;
     m_focus = child;

@@ -47,8 +47,9 @@ private:
     double pixelsPerTwip() const override { return m_dpi / 1440.0; }
     HFONT font() const override { return m_font; }
     void setToolTip(HWND child, const std::wstring &text) override;
-    void focus(HWND child) override;
+    void focus(const Control &control) override;
     bool highContrast() const override { return m_highContrast; }
+    bool windowShown() const override { return m_shown; }
     void followSystemColours();
     void makeToolTips();
 
@@ -65,14 +66,16 @@ private:
     Window &m_window;
     std::unique_ptr<PeerMaker> m_peers = winpeers::childMaker(*this);
     HWND m_handle = nullptr;
+    bool m_shown = false;
     bool m_highContrast = false;
     HWND m_toolTips = nullptr;
     HFONT m_font = nullptr;
     HBRUSH m_background = nullptr;
     UINT m_dpi = 96;
-    // The child that has the focus, or is to have it once the window shows
-    // or is active again.
+    // The child that has the focus, or is to have it once the window is
+    // active again; before the window is first shown, the control to have it.
     HWND m_focus = nullptr;
+    const Control *m_focusFirst = nullptr;
 };
 
 namespace winfront {

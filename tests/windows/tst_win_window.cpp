@@ -282,6 +282,27 @@ TEST_CASE("a list box has a window only once it is shown")
     CHECK(SendMessageW(shownList, LB_GETCOUNT, 0, 0) == list.ListCount());
 }
 
+TEST_CASE("the controls' windows are made as the window is first shown: dealing before costs none")
+{
+    // Every call to a window is a round trip to Wine's server: the boards
+    // that start-up deals before the window shows touch no window.
+    MainWindow form;
+    WinWindow window { form };
+    form.Load();
+    CHECK(children(window.handle()).empty());
+    window.show();
+    CHECK(tiles(window.handle()).size() == 16);
+    // The description, given its font before its text, holds its text whole.
+    HWND description = nullptr;
+    for (HWND child : children(window.handle()))
+        if (classOf(child) == L"EDIT" && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(child))
+            description = child;
+    REQUIRE(description);
+    const std::string &text = form.Text1(0)->Text();
+    CHECK(GetWindowTextLengthW(description) == MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0));
+    CHECK(HFONT(SendMessageW(description, WM_GETFONT, 0, 0)) != nullptr);
+}
+
 TEST_CASE("at another DPI the window and its controls are laid out anew")
 {
     Shown shown;
