@@ -153,7 +153,8 @@ void WinWindow::show()
     ShowWindow(m_handle, SW_SHOWNORMAL);
     // Wine puts what a window has painted on the screen when its thread next
     // waits for messages: a wait of no time shows the window in its colour
-    // now, as a bare window shows, rather than once its 30 controls are made.
+    // now, as a bare window shows, rather than once its 28 controls' windows
+    // are made.
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
     // The controls' windows are made while the window draws nothing: a child
     // made in a window that draws is erased there and then, one by one.

@@ -303,6 +303,41 @@ TEST_CASE("the controls' windows are made as the window is first shown: dealing 
     CHECK(HFONT(SendMessageW(description, WM_GETFONT, 0, 0)) != nullptr);
 }
 
+// Whether the window was shown before each child window was made, as hooks
+// of the thread see the messages go.
+struct Order {
+    static inline bool shown = false;
+    static inline std::vector<bool> shownAtChild;
+    static LRESULT CALLBACK onMessage(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto &message = *reinterpret_cast<const CWPSTRUCT *>(lParam);
+        if (message.message == WM_SHOWWINDOW && message.wParam && !GetParent(message.hwnd))
+            shown = true;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK onCreate(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND && (reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs->style & WS_CHILD))
+            shownAtChild.push_back(shown);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+TEST_CASE("the window shows before its controls' windows are made")
+{
+    // Wine puts a window on the screen once it is shown; its 28 controls'
+    // windows take it some 40 ms to make.
+    HHOOK messages = SetWindowsHookExW(WH_CALLWNDPROC, Order::onMessage, nullptr, GetCurrentThreadId());
+    HHOOK creation = SetWindowsHookExW(WH_CBT, Order::onCreate, nullptr, GetCurrentThreadId());
+    {
+        Shown shown;
+    }
+    UnhookWindowsHookEx(creation);
+    UnhookWindowsHookEx(messages);
+    REQUIRE(Order::shownAtChild.size() == 28);
+    CHECK(std::count(Order::shownAtChild.begin(), Order::shownAtChild.end(), false) == 0);
+}
+
 TEST_CASE("at another DPI the window and its controls are laid out anew")
 {
     Shown shown;
