@@ -51,7 +51,7 @@ harness_packages=(qemu-user xvfb xauth xdotool x11-utils imagemagick python3)
 
 # The architecture's packages beside the build machine's (multiarch).
 add_architecture() {
-    dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+    grep -qx "$arch" <<<"$(dpkg --print-foreign-architectures)" || dpkg --add-architecture "$arch"
     # deps.sh updates apt's lists only when something is missing; a new
     # architecture always is.
 }

@@ -94,8 +94,8 @@ if [[ -n $portal ]]; then
     /usr/bin/python3 -m dbusmock --template tests/e2e/settings_portal.py -p "{\"contrast\": $portal}" >/dev/null &
     portal_pid=$!
     owned() {
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null | grep -q "boolean true"
+        grep -q "boolean true" <<<"$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null)"
     }
     for _ in $(seq 200); do
         owned && break

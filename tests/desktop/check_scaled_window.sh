@@ -29,7 +29,7 @@ pid=$!
 # Found by its process, not by its title: xdotool matches a title as a
 # pattern in the caller's locale, and in the C locale no Cyrillic title
 # matches anything.
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) \
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | sed -n 1p) \
     || fail "the window did not appear"
 # The title, read in a UTF-8 locale of its own (C.UTF-8 is always there).
 title=$(LC_ALL=C.UTF-8 xprop -id "$window" -notype -f _NET_WM_NAME 8u _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')

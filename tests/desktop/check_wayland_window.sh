@@ -29,7 +29,7 @@ export XDG_RUNTIME_DIR=$work
 unset DISPLAY
 # Weston 13 and later choose the software renderer with --renderer; older
 # ones (Debian 12's 10) with --use-pixman.
-if weston --help 2>&1 | grep -q -- '--renderer'; then renderer=--renderer=pixman; else renderer=--use-pixman; fi
+if grep -q -- '--renderer' <<<"$(weston --help 2>&1)"; then renderer=--renderer=pixman; else renderer=--use-pixman; fi
 # --debug lets weston-screenshooter take the screen.
 weston --backend=headless-backend.so "$renderer" --debug --width=1024 --height=768 --idle-time=0 \
     --socket=wayland-test >"$work/weston.log" 2>&1 &

@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # windres preprocesses with the MinGW C compiler unless told otherwise; the
 # host's preprocessor does as well, as the script needs no Windows headers.
 "$windres" --preprocessor=cpp -i "$rc" -O coff -o "$work/puzzle15_rc.o" || fail "windres cannot compile $rc"
-"$objdump" -h "$work/puzzle15_rc.o" | grep -q '\.rsrc' || fail "the object has no .rsrc section"
+grep -q '\.rsrc' <<<"$("$objdump" -h "$work/puzzle15_rc.o")" || fail "the object has no .rsrc section"
 
 # Read the compiled resources back as a script.
 "$windres" --preprocessor=cpp -i "$rc" -O res -o "$work/puzzle15.res"

@@ -91,7 +91,9 @@ done
 file -b "$dist/$name-win64.exe" | grep -q '^PE32+ executable (GUI) x86-64' || fail "the exe is $(file -b "$dist/$name-win64.exe")"
 unzip -p "$dist/$name-win64.zip" puzzle15.exe | cmp -s - "$dist/$name-win64.exe" ||
     fail "the zip's puzzle15.exe is not $name-win64.exe"
-unzip -Z1 "$dist/$name-win64.zip" | grep -qx LICENSE || fail "the zip has no LICENSE"
+# A listing goes to grep as a whole: grep -q stops reading at its match,
+# and under pipefail a writer with more to write would fail of SIGPIPE.
+grep -qx LICENSE <<<"$(unzip -Z1 "$dist/$name-win64.zip")" || fail "the zip has no LICENSE"
 # A 64-bit NSIS installer: its data begins with NSIS's signature.
 if ! file -b "$dist/$name-win64-setup.exe" | grep -q '^PE32+ executable (GUI) x86-64' ||
     ! grep -qa NullsoftInst "$dist/$name-win64-setup.exe"; then
@@ -112,7 +114,7 @@ done
 # The notes: the version, and the changelog's entry as packaging/ has it.
 notes=$dist/RELEASE-NOTES.md
 head -1 "$notes" | grep -qx "# Пъзел 15 $version" || fail "the notes begin: $(head -1 "$notes")"
-entry=$(sed -n 's/^  \* //p' "$root/packaging/changelog.in" | head -1)
+entry=$(sed -n 's/^  \* //p' "$root/packaging/changelog.in" | sed -n 1p)
 grep -qF -- "* $entry" "$notes" || fail "the notes lack the changelog's '$entry'"
 for file in "${expected[@]}"; do
     [[ $file == @(RELEASE-NOTES.md|SHA256SUMS) ]] || grep -qF "\`$file\`" "$notes" || fail "the notes do not name $file"

@@ -38,7 +38,7 @@ check console "debugstr.*$line" "with a console, the error in the debug output"
 ((status == 0)) || { echo "FAIL: exit status $status with a console"; failed=$((failed + 1)); }
 
 if ((failed)); then
-    for f in out err console; do echo "--- $f"; grep -v '^[0-9a-f]*:fixme' "$work/$f" | head -20; done
+    for f in out err console; do echo "--- $f"; grep -v '^[0-9a-f]*:fixme' "$work/$f" | sed -n 1,20p; done
 fi
 echo "$failed failed"
 ((failed == 0))

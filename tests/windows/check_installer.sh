@@ -45,7 +45,7 @@ export_key() {
 
 # A first run of the prefix makes its user folders; then the snapshot.
 wine cmd /c echo >/dev/null
-user_dir=$(find "$prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
+user_dir=$(find "$prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public -print -quit)
 install_dir="$user_dir/AppData/Local/Programs/Пъзел 15"
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Пъзел 15.lnk"
 wine cmd /c echo >/dev/null
